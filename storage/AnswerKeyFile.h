@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "storage/Storage.h"
+
+// The answer key CODE.DAT: slot i holds the answer to question i, as MaskAnswer gave it.
+
+// Digit answers "1".."8" and capital Cyrillic answers "А".."З" are stored wrapped in fixed
+// characters (8 characters, the answer the fourth); every other text as it is.
+std::string MaskAnswer(std::string_view answer);
+
+// Writing a new key takes three steps, which the new-test command interleaves with its ten
+// prompts: start (the old key removed, the new file opened empty), store answer k for
+// k = 1..10 in turn, finish (the file closed). On false the file is closed and
+// storage.File.LastError() says why.
+[[nodiscard]] bool StartAnswerKey(Storage& storage);
+[[nodiscard]] bool StoreAnswer(Storage& storage, std::string_view answer);
+void FinishAnswerKey(Storage& storage);
+
+// Answers(1..10) := the ten stored texts, exactly as stored (a wrapped answer stays wrapped);
+// empty texts for slots that the file does not hold.
+[[nodiscard]] bool ReadAnswerKey(Storage& storage, AnswerList& answers);

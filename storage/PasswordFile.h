@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "storage/Storage.h"
+
+// The password file Pasw.DAT: record 1 holds the teacher's password in PasswordText, plain
+// Windows-1251 text, as the files in use hold it.
+
+// storedPassword := the stored password (empty when none); WorkRecord holds record 1.
+[[nodiscard]] bool LoadPassword(Storage& storage, std::string& storedPassword);
+
+// Record 1 := WorkRecord with PasswordText replaced by the new password.
+[[nodiscard]] bool SavePassword(Storage& storage, std::string_view newPassword);

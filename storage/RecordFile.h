@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "storage/TestRecord.h"
+
+// The window's one file handle: a data file of fixed 38-byte slots, slot k at byte offset
+// (k - 1) * 38. A file is opened, used and closed within one handler.
+//
+// Every operation that can fail returns false, leaves no file open and keeps a message for
+// the user in LastError(); no slot but the one addressed is ever written.
+class RecordFile {
+  public:
+    explicit RecordFile(std::filesystem::path directory);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Opens the named file of the data directory (letter case ignored), creating it empty
+    // when there is none. Afterwards the next slot is 1.
+    [[nodiscard]] bool OpenSlots(const std::string& name);
+
+    // Empties the texts and Student; Stamp and Counter are left to the read that follows.
+    static void ClearRecord(TestRecord& record);
+
+    // Reads slot k (1..32767) into the record, every field replaced; a slot beyond the end of
+    // the file reads as the empty record. Afterwards the next slot is k + 1.
+    [[nodiscard]] bool GetSlot(int k, TestRecord& record);
+
+    // Writes the record into slot k as one 38-byte write, extending the file when needed.
+    // The record itself is not changed. Afterwards the next slot is k + 1.
+    [[nodiscard]] bool PutSlot(int k, const TestRecord& record, Meaning meaningful = Meaning::All);
+    [[nodiscard]] bool PutNextSlot(const TestRecord& record, Meaning meaningful = Meaning::All);
+
+    // Closes the open file; does nothing when none is open.
+    void CloseSlots();
+
+    bool IsOpen() const;
+    int NextSlot() const { return next_; }
+    const std::string& LastError() const { return error_; }
+
+  private:
+    bool Fail(std::string message);
+
+    std::filesystem::path directory_;
+    std::string name_;
+    int fd_ = -1;
+    int next_ = 1;
+    std::string error_;
+};

@@ -1,0 +1,50 @@
+#include "window/Startup.h"
+
+#include <string>
+
+#include "window/Messages.h"
+#include "window/Window.h"
+
+namespace {
+
+constexpr int kPictureCount = 10;
+
+void DisableExam(Window& window) {
+    window.form.Frame1.Enabled = false;
+    window.form.Command9.Enabled = false;
+}
+
+}  // namespace
+
+void Form1_Load(Window& window) {
+    Form& form = window.form;
+    form.Frame1.Enabled = false;
+
+    for (int n = 1; n <= kPictureCount; ++n) {
+        const std::string number = std::to_string(n);
+        if (!window.host.FileExists("ts" + number + ".jpg")) {
+            // The message names the picture ".jpeg", as teachers have always seen it.
+            window.host.ShowMessage("Файл ts" + number + ".jpeg не найден.Пожалуйста,создайте его.",
+                                    Icon::Warning, std::string(kErrorCaption));
+            window.host.EndProgram();
+            return;
+        }
+    }
+
+    form.Command10.Visible = false;
+    form.Command11.Visible = false;
+
+    if (window.host.FileExists("CODE.DAT")) {
+        AskStudentName(window);
+        if (window.host.FileExists("Code.Dat")) {
+            return;
+        }
+    }
+    window.host.ShowMessage("Пожалуйста,создайте тест", Icon::Warning, std::string(kErrorCaption));
+    DisableExam(window);
+}
+
+void AskStudentName(Window& window) {
+    window.StudentName =
+        window.host.AskText("Введите фамилию и имя", "Вход в тестирующую программу", "Иванов Петр");
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+struct Window;
+
+// The teacher's password-guarded commands, each a small prompt in the top strip.
+
+// Training mode.
+void obuch_Click(Window& window);
+void Text6_Change(Window& window);
+void Command18_Click(Window& window);
+
+// The password change: the old-password step, then the new-password step.
+void Password_Click(Window& window);
+void Text3_Change(Window& window);
+void Command14_Click(Window& window);
+void Text4_Change(Window& window);
+void Command15_Click(Window& window);
+
+// A new test: the password, then the ten answers of the key.
+void New_Click(Window& window);
+void Text5_Change(Window& window);
+void Command13_Click(Window& window);
