@@ -1,0 +1,116 @@
+// Writes the answer key CODE.DAT of the sample test into a folder, through the same storage
+// code as the teacher's new-test command, so the key is byte for byte what the program writes.
+//
+//   sample_key OUTPUT_FOLDER
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "host/FileNames.h"
+#include "host/Host.h"
+#include "sample/SampleQuestions.h"
+#include "storage/AnswerKeyFile.h"
+#include "storage/Storage.h"
+
+namespace {
+
+// Writing a key touches files only; any other service being asked for is a fault of this tool.
+class FileOnlyHost : public Host {
+  public:
+    explicit FileOnlyHost(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    bool FileExists(const std::string& name) override {
+        if (!IsBareName(name)) {
+            return std::filesystem::is_regular_file(name);
+        }
+        const auto found = FindNoCase(folder_, name);
+        return found && std::filesystem::is_regular_file(*found);
+    }
+    bool DeleteFile(const std::string& name) override {
+        const auto found = FindNoCase(folder_, name);
+        std::error_code error;
+        return found && std::filesystem::remove(*found, error);
+    }
+    std::filesystem::path DataDirectory() const override { return folder_; }
+
+    void ShowMessage(const std::string& text, Icon, const std::string&) override {
+        Unexpected("ShowMessage: " + text);
+    }
+    std::string AskText(const std::string& prompt, const std::string&,
+                        const std::string&) override {
+        Unexpected("AskText: " + prompt);
+    }
+    bool StartProgram(const std::string& path, ShowStyle) override {
+        Unexpected("StartProgram: " + path);
+    }
+    double CurrentTime() override { Unexpected("CurrentTime"); }
+    std::string DateToText(double) override { Unexpected("DateToText"); }
+    PictureHandle LoadPictureFile(const std::string& name) override {
+        Unexpected("LoadPictureFile: " + name);
+    }
+    void EndProgram() override { Unexpected("EndProgram"); }
+    bool ProgramEnded() const override { return false; }
+
+  private:
+    [[noreturn]] static void Unexpected(const std::string& call) {
+        throw std::logic_error("the key writer asked the host for " + call);
+    }
+
+    std::filesystem::path folder_;
+};
+
+std::string Reason(const Storage& storage) {
+    const std::string& error = storage.File.LastError();
+    return error.empty() ? "the storage gave no reason" : error;
+}
+
+void WriteKey(Storage& storage) {
+    if (!StartAnswerKey(storage)) {
+        throw std::runtime_error("cannot start the answer key: " + Reason(storage));
+    }
+    for (const SampleQuestion& question : kSampleQuestions) {
+        if (!StoreAnswer(storage, kAnswerLetters[question.right])) {
+            throw std::runtime_error("cannot store an answer: " + Reason(storage));
+        }
+    }
+    FinishAnswerKey(storage);
+}
+
+// Reads the key back as the exam reads it, so a key that the program would not understand
+// never ends up in the sample.
+void CheckKey(Storage& storage) {
+    AnswerList answers;
+    if (!ReadAnswerKey(storage, answers)) {
+        throw std::runtime_error("cannot read the answer key back: " + Reason(storage));
+    }
+    for (std::size_t i = 0; i < kSampleQuestions.size(); ++i) {
+        const std::string expected = MaskAnswer(kAnswerLetters[kSampleQuestions[i].right]);
+        if (answers[i + 1] != expected) {
+            throw std::runtime_error("answer " + std::to_string(i + 1) + " reads back as \"" +
+                                     answers[i + 1] + "\", not \"" + expected + "\"");
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    FileOnlyHost host(argv[1]);
+    try {
+        Storage storage(host);
+        WriteKey(storage);
+        CheckKey(storage);
+    } catch (const std::exception& error) {
+        // A half-written key must not be copied into a working folder.
+        host.DeleteFile("CODE.DAT");
+        std::fprintf(stderr, "sample_key: %s (folder %s)\n", error.what(), argv[1]);
+        return 1;
+    }
+    return 0;
+}
