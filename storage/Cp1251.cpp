@@ -113,3 +113,7 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
     }
     return out;
 }
+
+std::string AsStoredText(std::string_view utf8) {
+    return Cp1251ToUtf8(Utf8ToCp1251(utf8));
+}

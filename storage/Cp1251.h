@@ -13,3 +13,7 @@ std::string Utf8ToCp1251(std::string_view utf8);
 // Every byte reads as one character. Byte 98, which Windows-1251 leaves unassigned, reads as
 // U+0098, so that any file reads and writes back byte for byte.
 std::string Cp1251ToUtf8(std::string_view bytes);
+
+// The text as a data file gives it back: what Windows-1251 cannot hold replaced by "?". A
+// typed text compared with one read from a file is compared in this form.
+std::string AsStoredText(std::string_view utf8);

@@ -69,4 +69,9 @@ TEST(Cp1251, EveryByteReadsAndWritesBackUnchanged) {
     EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
 }
 
+TEST(Cp1251, TextAsStoredKeepsWhatTheFileHoldsAndMarksWhatItCannot) {
+    EXPECT_EQ(AsStoredText("Пароль-№1 «ok»"), "Пароль-№1 «ok»");
+    EXPECT_EQ(AsStoredText("pässwört"), "p?ssw?rt");
+}
+
 }  // namespace
