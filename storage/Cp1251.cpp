@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -61,35 +62,38 @@ void AppendUtf8(std::string& out, char32_t c) {
 // U+FFFD for its first byte alone.
 std::pair<char32_t, size_t> NextChar(std::string_view utf8, size_t i) {
     constexpr std::pair<char32_t, size_t> kMalformed{0xFFFD, 1};
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    size_t length = 0;
-    char32_t c = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-        return {lead, 1};
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07, smallest = 0x10000;
-    } else {
-        return kMalformed;
+    struct Form {
+        unsigned char mask, lead;
+        size_t length;
+        char32_t smallest;  // anything less is an overlong form
+    };
+    static constexpr std::array<Form, 3> kForms = {
+        {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}}};
+    const auto first = static_cast<unsigned char>(utf8[i]);
+    if (first < 0x80) {
+        return {first, 1};
     }
-    if (i + length > utf8.size()) {
-        return kMalformed;
-    }
-    for (size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(utf8[i + k]);
-        if ((next & 0xC0) != 0x80) {
+    for (const Form& form : kForms) {
+        if ((first & form.mask) != form.lead) {
+            continue;
+        }
+        if (i + form.length > utf8.size()) {
             return kMalformed;
         }
-        c = (c << 6) | (next & 0x3F);
+        char32_t c = first & static_cast<unsigned char>(~form.mask);
+        for (size_t k = 1; k < form.length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return kMalformed;
+            }
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (c < form.smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            return kMalformed;
+        }
+        return {c, form.length};
     }
-    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return kMalformed;
-    }
-    return {c, length};
+    return kMalformed;
 }
 
 }  // namespace

@@ -32,30 +32,23 @@ size_t Needed(const DiskRecord& disk) {
            (disk.Student ? 2 + disk.Student->size() : 0);
 }
 
-DiskRecord ToDisk(const TestRecord& record) {
-    DiskRecord disk{Utf8ToCp1251(record.Answer),
-                    Utf8ToCp1251(record.Grade),
-                    std::nullopt,
-                    record.Stamp,
-                    Utf8ToCp1251(record.PasswordText),
-                    record.Counter};
-    if (record.Student) {
-        disk.Student = Utf8ToCp1251(*record.Student);
+// The same fields with every text converted: from UTF-8 to the disk's form or back.
+template <typename To, typename From, typename Convert>
+To Converted(const From& from, Convert convert) {
+    To to{convert(from.Answer), convert(from.Grade),        std::nullopt,
+          from.Stamp,           convert(from.PasswordText), from.Counter};
+    if (from.Student) {
+        to.Student = convert(*from.Student);
     }
-    return disk;
+    return to;
+}
+
+DiskRecord ToDisk(const TestRecord& record) {
+    return Converted<DiskRecord>(record, Utf8ToCp1251);
 }
 
 TestRecord FromDisk(const DiskRecord& disk) {
-    TestRecord record{Cp1251ToUtf8(disk.Answer),
-                      Cp1251ToUtf8(disk.Grade),
-                      std::nullopt,
-                      disk.Stamp,
-                      Cp1251ToUtf8(disk.PasswordText),
-                      disk.Counter};
-    if (disk.Student) {
-        record.Student = Cp1251ToUtf8(*disk.Student);
-    }
-    return record;
+    return Converted<TestRecord>(disk, Cp1251ToUtf8);
 }
 
 // The meaningful texts, Student first: of texts equally long, the name gives way first.

@@ -4,6 +4,7 @@
 
 #include "storage/Cp1251.h"
 #include "storage/PasswordFile.h"
+#include "tests/support/DataFolder.h"
 #include "tests/support/ReadOnly.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/SlotBuilder.h"
@@ -58,13 +59,6 @@ class AnswerKeyTest : public testing::Test {
         }
         FinishAnswerKey(storage);
     }
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(host.dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
 
     ScriptedHost host;
     Storage storage{host};
@@ -111,7 +105,7 @@ TEST_F(AnswerKeyTest, OldKeyOfTwelveSlotsIsReplacedByTen) {
     }
     host.WriteFile("code.dat", old);
     WriteKey({"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к"});
-    EXPECT_EQ(Entries(), std::vector<std::string>{"CODE.DAT"});
+    EXPECT_EQ(EntryNames(host.dir), std::vector<std::string>{"CODE.DAT"});
     EXPECT_EQ(host.ReadFile("CODE.DAT").size(), 380u);
     ASSERT_TRUE(ReadAnswerKey(storage, answers));
     EXPECT_EQ(answers[10], "к");
@@ -141,7 +135,7 @@ TEST_F(AnswerKeyTest, MissingKeyIsCreatedEmptyAndGivesTenEmptyAnswers) {
     for (int i = 1; i <= 10; ++i) {
         EXPECT_EQ(answers[i], "") << i;
     }
-    EXPECT_EQ(Entries(), std::vector<std::string>{"CODE.DAT"});
+    EXPECT_EQ(EntryNames(host.dir), std::vector<std::string>{"CODE.DAT"});
     EXPECT_EQ(host.ReadFile("CODE.DAT"), "");
 }
 
@@ -164,7 +158,7 @@ TEST_F(AnswerKeyTest, FolderInTheKeysPlaceIsReportedAndNothingIsWritten) {
     EXPECT_EQ(storage.File.LastError(), "Не удалось открыть файл CODE.DAT для записи.");
     EXPECT_FALSE(ReadAnswerKey(storage, answers));
     EXPECT_FALSE(storage.File.IsOpen());
-    EXPECT_EQ(Entries(), std::vector<std::string>{"Code.Dat"});
+    EXPECT_EQ(EntryNames(host.dir), std::vector<std::string>{"Code.Dat"});
 }
 
 TEST_F(AnswerKeyTest, OldKeyThatCannotBeRemovedIsKept) {

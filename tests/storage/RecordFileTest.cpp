@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "tests/support/DataFolder.h"
 #include "tests/support/ReadOnly.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/SlotBuilder.h"
@@ -14,14 +15,6 @@ namespace {
 
 class RecordFileTest : public testing::Test {
   protected:
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(host.dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
-
     ScriptedHost host;
     RecordFile file{host.dir};
     // Something in every field, so that a read that leaves a field alone shows.
@@ -39,7 +32,7 @@ TEST_F(RecordFileTest, MissingFileIsCreatedEmptyAndReadsAsTheEmptyRecord) {
     ASSERT_TRUE(file.GetSlot(1, full));
     file.CloseSlots();
     EXPECT_EQ(full, TestRecord{});
-    EXPECT_EQ(Entries(), std::vector<std::string>{"Pro.DAT"});
+    EXPECT_EQ(EntryNames(host.dir), std::vector<std::string>{"Pro.DAT"});
     EXPECT_EQ(std::filesystem::file_size(host.PathOf("Pro.DAT")), 0u);
 }
 
@@ -123,7 +116,7 @@ TEST_F(RecordFileTest, NamesAreMatchedWithoutRegardToCase) {
     ASSERT_TRUE(file.PutSlot(2, full));
     file.CloseSlots();
     EXPECT_EQ(full.Answer, "б");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"code.dat"});
+    EXPECT_EQ(EntryNames(host.dir), std::vector<std::string>{"code.dat"});
     EXPECT_EQ(host.ReadFile("code.dat").size(), 76u);
 }
 
@@ -250,7 +243,7 @@ TEST_F(ReadOnlyTest, MissingFileInAReadOnlyFolderIsNotCreated) {
     EXPECT_FALSE(file.OpenSlots("Pro.DAT"));
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.LastError(), "Не удалось открыть файл Pro.DAT для записи.");
-    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(EntryNames(host.dir).empty());
 }
 
 // A write that the system refuses half-way (here: a file size limit, which binds root too).
