@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/FileNames.h"
+#include "tests/support/ScriptedHost.h"
+
+namespace {
+
+TEST(FileNames, FindsANameWhateverItsLetterCase) {
+    ScriptedHost host;
+    host.WriteFile("code.dat", "");
+    host.WriteFile("TS1.JPG", "");
+    EXPECT_EQ(FindNoCase(host.dir, "CODE.DAT"), host.dir / "code.dat");
+    EXPECT_EQ(FindNoCase(host.dir, "Code.Dat"), host.dir / "code.dat");
+    EXPECT_EQ(FindNoCase(host.dir, "ts1.jpg"), host.dir / "TS1.JPG");
+    EXPECT_EQ(FindNoCase(host.dir, "ts1.jpeg"), std::nullopt);
+    EXPECT_EQ(ResolveNoCase(host.dir, "Pro.DAT"), host.dir / "Pro.DAT");
+}
+
+TEST(FileNames, PrefersTheExactName) {
+    ScriptedHost host;
+    host.WriteFile("code.dat", "");
+    host.WriteFile("CODE.DAT", "");
+    EXPECT_EQ(FindNoCase(host.dir, "CODE.DAT"), host.dir / "CODE.DAT");
+    EXPECT_EQ(FindNoCase(host.dir, "code.dat"), host.dir / "code.dat");
+}
+
+TEST(FileNames, FoldsCyrillicLetters) {
+    ScriptedHost host;
+    host.WriteFile("ТЕСТ.DAT", "");
+    EXPECT_EQ(FindNoCase(host.dir, "тест.dat"), host.dir / "ТЕСТ.DAT");
+}
+
+TEST(FileNames, TellsBareNamesFromPaths) {
+    EXPECT_TRUE(IsBareName("CODE.DAT"));
+    EXPECT_FALSE(IsBareName("../CODE.DAT"));
+    EXPECT_FALSE(IsBareName("/usr/bin/xcalc"));
+    EXPECT_FALSE(IsBareName("C:\\WINDOWS\\System32\\calc.exe"));
+    EXPECT_FALSE(IsBareName(""));
+    EXPECT_FALSE(IsBareName(".."));
+}
+
+TEST(ScriptedHostFiles, CountsNoFolderAsAFile) {
+    ScriptedHost host;
+    std::filesystem::create_directory(host.dir / "CODE.DAT");
+    EXPECT_FALSE(host.FileExists("CODE.DAT"));
+    host.WriteFile("ts1.jpg", "picture");
+    EXPECT_TRUE(host.FileExists("TS1.JPG"));
+}
+
+}  // namespace
