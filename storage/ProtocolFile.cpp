@@ -31,7 +31,10 @@ bool HoldsResult(const TestRecord& record) {
 // slot when the protocol is full. WorkRecord holds record 1 before and after.
 bool NextResultSlot(Storage& storage, int c, int& next) {
     const int slots = SlotsInFile(storage);
-    next = (c < 0 || c > slots + 1) ? slots + 1 : std::max(c, 1);
+    // The program leaves c at the file's last slot or at the one after it; any other value is
+    // damage, and the next result then goes after everything that the file holds.
+    const bool sound = c >= slots && c <= slots + 1;
+    next = sound ? std::max(c, 1) : slots + 1;
     if (next > slots || next == storage.RecordedSlot) {
         return true;
     }

@@ -11,10 +11,11 @@
 // in slots 1 onward, each with its own completion time; record 1, slot 1 at the same time,
 // keeps the first result. A listing shows slots 1 to c - 1.
 //
-// A counter that is negative or points past the slot after the file's end is damaged: it is
-// read as that slot, so every result that the file holds is listed and the next one goes
-// after them. A result found in slot c that this run did not record (the program was closed
-// before the restart) is kept: it is listed, and the next result goes after it.
+// The counter stands at the file's last slot or at the one after it. Any other value (negative,
+// behind the last slot, or past the one after it) is damage and is read as the slot after the
+// file's end, so every result that the file holds is listed and the next one goes after them. A
+// result found in slot c that this run did not record (the program was closed before the restart)
+// is kept: it is listed, and the next result goes after it.
 
 inline constexpr int kLastProtocolSlot = 32767;
 
