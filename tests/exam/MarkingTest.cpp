@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -9,6 +8,7 @@
 #include "exam/Marking.h"
 #include "storage/ProtocolFile.h"
 #include "tests/exam/ExamFixture.h"
+#include "tests/support/SlotBuilder.h"
 
 namespace {
 
@@ -310,26 +310,6 @@ TEST_F(Marking, ACancelledSignInIsRecordedUnderTheEmptyName) {
     EXPECT_EQ(result.Grade, "2");
 }
 
-// Slot 2 of a protocol as it lies on disk, up to its counter.
-std::string ResultBytes(const std::string& grade1251, const std::string& name1251, double stamp,
-                        int16_t counter) {
-    std::string bytes("\0\0", 2);
-    bytes += static_cast<char>(grade1251.size());
-    bytes += '\0';
-    bytes += grade1251;
-    bytes += std::string("\x08\0", 2);
-    bytes += static_cast<char>(name1251.size());
-    bytes += '\0';
-    bytes += name1251;
-    char stampBytes[8];
-    std::memcpy(stampBytes, &stamp, 8);
-    bytes.append(stampBytes, 8);
-    bytes += std::string("\0\0", 2);
-    bytes += static_cast<char>(counter & 0xFF);
-    bytes += static_cast<char>((counter >> 8) & 0xFF);
-    return bytes;
-}
-
 TEST_F(Marking, EachOfThreeStudentsKeepsTheirOwnResultAndTime) {
     OpenTenA();
     const double firstTime = host.now;
@@ -354,10 +334,15 @@ TEST_F(Marking, EachOfThreeStudentsKeepsTheirOwnResultAndTime) {
     EXPECT_EQ(ProtocolSlot(3).Student, "Сидорова Анна");
     EXPECT_EQ(ProtocolSlot(3).Stamp, thirdTime);
     EXPECT_EQ(ProtocolSlot(3).Grade, "1");
-    // "Петров Иван" in Windows-1251.
-    const std::string name = "\xCF\xE5\xF2\xF0\xEE\xE2\x20\xC8\xE2\xE0\xED";
-    const std::string expected = ResultBytes("3", name, secondTime, 2);
-    EXPECT_EQ(file.substr(38, expected.size()), expected);
+    const std::string second = Slot()
+                                   .Text("")
+                                   .Text("3")
+                                   .Student("Петров Иван")
+                                   .Stamp(secondTime)
+                                   .Text("")
+                                   .Counter(2)
+                                   .Bytes();
+    EXPECT_EQ(ToHex(file.substr(38, 38)), ToHex(second));
 
     host.QueueOk("");
     Click("Command11");

@@ -8,7 +8,8 @@
 
 #include "storage/ProtocolFile.h"
 #include "storage/RecordFile.h"
-#include "tests/support/Harness.h"
+#include "tests/exam/ExamFixture.h"
+#include "tests/support/SlotBuilder.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TestRecord Result(std::string grade, std::optional<std::string> student, double 
     return record;
 }
 
-class Protocol : public testing::Test, public Harness {
+class Protocol : public ExamTest {
   protected:
     // Pro.DAT made of the given slots, each written as the program writes a slot.
     void WriteProtocol(const std::vector<std::pair<int, TestRecord>>& slots) {
@@ -35,15 +36,6 @@ class Protocol : public testing::Test, public Harness {
             ASSERT_TRUE(file.PutSlot(k, record)) << file.LastError();
         }
         file.CloseSlots();
-    }
-
-    TestRecord Slot(int k) {
-        RecordFile file(host.dir);
-        TestRecord record;
-        EXPECT_TRUE(file.OpenSlots("Pro.DAT")) << file.LastError();
-        EXPECT_TRUE(file.GetSlot(k, record)) << file.LastError();
-        file.CloseSlots();
-        return record;
     }
 
     std::vector<std::string> Listing() {
@@ -84,9 +76,12 @@ TEST_F(Protocol, TheListingShowsEachSlotBeforeTheCounterToTheCharacter) {
 TEST_F(Protocol, AFileWrittenTheOldWayListsAsItStands) {
     // Three students with restarts, recorded by earlier versions: slot 1 was overwritten with
     // each result, and slot n got the time of the result before it.
-    WriteProtocol({{1, Result("2", "Сидорова Анна", At(14), 4)},
-                   {2, Result("4", "Петров Иван", At(12), 2)},
-                   {3, Result("2", "Сидорова Анна", At(13), 3)}});
+    auto result = [](std::string_view grade, std::string_view name, double stamp, int16_t c) {
+        return Slot().Text("").Text(grade).Student(name).Stamp(stamp).Text("").Counter(c);
+    };
+    host.WriteFile("Pro.DAT", Slots({result("2", "Сидорова Анна", At(14), 4),
+                                     result("4", "Петров Иван", At(12), 2),
+                                     result("2", "Сидорова Анна", At(13), 3)}));
     EXPECT_EQ(Listing(), (std::vector<std::string>{
                              kTitle,
                              kSeparator,
@@ -99,9 +94,9 @@ TEST_F(Protocol, AFileWrittenTheOldWayListsAsItStands) {
 
     host.now = At(15);
     EXPECT_EQ(Record("5", "Орлов Олег"), 4);
-    EXPECT_EQ(Slot(4), Result("5", "Орлов Олег", At(15), 4));
-    EXPECT_EQ(Slot(1), Result("2", "Сидорова Анна", At(14), 4));
-    EXPECT_EQ(Slot(3), Result("2", "Сидорова Анна", At(13), 3));
+    EXPECT_EQ(ProtocolSlot(4), Result("5", "Орлов Олег", At(15), 4));
+    EXPECT_EQ(ProtocolSlot(1), Result("2", "Сидорова Анна", At(14), 4));
+    EXPECT_EQ(ProtocolSlot(3), Result("2", "Сидорова Анна", At(13), 3));
 }
 
 TEST_F(Protocol, AMissingFileListsTheTitleAloneAndIsCreatedEmpty) {
@@ -117,13 +112,13 @@ TEST_F(Protocol, TheResultOfTheTestOnScreenIsListedOnlyAfterTheRestart) {
     EXPECT_EQ(Listing(), std::vector<std::string>{kTitle});
     ASSERT_TRUE(AdvanceCounter(window.storage, window.SlotNo));
     EXPECT_EQ(window.SlotNo, 2);
-    EXPECT_EQ(Slot(1), Result("3", "Иванов Петр", At(12), 2));
+    EXPECT_EQ(ProtocolSlot(1), Result("3", "Иванов Петр", At(12), 2));
     EXPECT_EQ(Listing().size(), 3u);
 
     EXPECT_EQ(Record("4", "Петров Иван"), 2);
     EXPECT_EQ(Record("5", "Петров Иван"), 2);  // a second marking before the restart
     EXPECT_EQ(Listing().size(), 3u);
-    EXPECT_EQ(Slot(2).Grade, "5");
+    EXPECT_EQ(ProtocolSlot(2).Grade, "5");
     EXPECT_EQ(host.ReadFile("Pro.DAT").size(), 2u * 38u);
 }
 
@@ -180,10 +175,10 @@ TEST_P(Counter, NeverLosesAResultNorWritesOutsideTheFile) {
 
     host.now = At(15);
     EXPECT_EQ(Record("2", "Орлов Олег"), row.nextSlot);
-    EXPECT_EQ(Slot(row.nextSlot), Result("2", "Орлов Олег", At(15), row.nextSlot));
+    EXPECT_EQ(ProtocolSlot(row.nextSlot), Result("2", "Орлов Олег", At(15), row.nextSlot));
     slots[0].second.Counter = row.nextSlot;
     for (const auto& [k, record] : slots) {
-        EXPECT_EQ(Slot(k), record) << "slot " << k;
+        EXPECT_EQ(ProtocolSlot(k), record) << "slot " << k;
     }
     EXPECT_EQ(host.ReadFile("Pro.DAT").size(), 38u * static_cast<size_t>(row.nextSlot));
 }
@@ -211,7 +206,7 @@ TEST_F(Protocol, AFullProtocolRefusesAnotherResultAndTellsWhy) {
     ASSERT_TRUE(AdvanceCounter(window.storage, window.SlotNo));
     EXPECT_EQ(Record("5", "Сидорова Анна"), kLastProtocolSlot);  // the last slot there is
     ASSERT_TRUE(AdvanceCounter(window.storage, window.SlotNo));
-    EXPECT_EQ(Slot(1).Counter, kLastProtocolSlot);
+    EXPECT_EQ(ProtocolSlot(1).Counter, kLastProtocolSlot);
     const std::string before = host.ReadFile("Pro.DAT");
 
     EXPECT_EQ(RecordResult(window.storage, "2", "Орлов Олег", window.SlotNo),
