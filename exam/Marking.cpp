@@ -1,9 +1,93 @@
 #include "exam/Marking.h"
 
-// Placeholder bodies: replaced by the real handlers.
-int16_t MarkScale(int16_t rightCount, int16_t previousMark) {
-    return previousMark + rightCount * 0;
+#include <string>
+
+#include "exam/QuestionFlow.h"
+#include "storage/ProtocolFile.h"
+#include "window/Messages.h"
+#include "window/Startup.h"
+#include "window/Window.h"
+
+namespace {
+
+// The result could not be recorded: the student is told, and the mark button stays in front
+// so that the result can be recorded once the teacher has put the protocol right.
+void KeepResultForAnotherTry(Window& window, ProtocolOutcome outcome) {
+    if (outcome == ProtocolOutcome::Full) {
+        window.host.ShowMessage(std::string(kProtocolFullMessage), Icon::Warning,
+                                std::string(kErrorCaption));
+    } else {
+        ReportFileError(window);
+    }
+    window.form.Command10.Visible = true;
 }
-void FinishTest(Window&) {}
-void TimeCheck(Window&) {}
-void RestartTest(Window&) {}
+
+}  // namespace
+
+int16_t MarkScale(int16_t rightCount, int16_t previousMark) {
+    if (rightCount >= 0 && rightCount <= 2) {
+        return 1;
+    }
+    if (rightCount >= 3 && rightCount <= 4) {
+        return 2;
+    }
+    if (rightCount >= 5 && rightCount <= 7) {
+        return 3;
+    }
+    if (rightCount >= 8 && rightCount <= 9) {
+        return 4;
+    }
+    if (rightCount == 10) {
+        return 5;
+    }
+    return previousMark;
+}
+
+void FinishTest(Window& window) {
+    Form& form = window.form;
+    window.Mark = MarkScale(window.RightCount, window.Mark);
+    const std::string grade = std::to_string(window.Mark);
+    window.host.ShowMessage("Ваша оценка-" + grade, Icon::Information, "Результат тестирования");
+    form.Timer1.Enabled = false;
+
+    const ProtocolOutcome outcome =
+        RecordResult(window.storage, grade, window.StudentName, window.SlotNo);
+    if (outcome != ProtocolOutcome::Done) {
+        KeepResultForAnotherTry(window, outcome);
+        return;
+    }
+    form.Command11.Visible = true;
+    form.Command10.Visible = false;
+    form.List1.Items.clear();
+}
+
+void TimeCheck(Window& window) {
+    Form& form = window.form;
+    // A tick that was already on its way when marking stopped the timer is no tick.
+    if (!form.Timer1.Enabled || form.Timer1.Interval <= 0) {
+        return;
+    }
+    if (window.host.CurrentTime() < window.Deadline) {
+        return;
+    }
+    form.Timer1.Enabled = false;
+    window.host.ShowMessage("К сожаленью вы не справились с заданием.Ваше время истекло.",
+                            Icon::Information, "Таймер времени");
+    FinishTest(window);
+}
+
+void RestartTest(Window& window) {
+    Form& form = window.form;
+    HideProtocolView(form);
+    form.Command9.Caption = "Начать экзамен";
+    if (!AdvanceCounter(window.storage, window.SlotNo)) {
+        ReportFileError(window);
+        return;
+    }
+    window.QuestionNo = 0;
+    window.RightCount = 0;
+    form.Command10.Visible = false;
+    form.Command11.Visible = false;
+    form.Command9.Visible = true;
+    AskStudentName(window);
+}

@@ -1,12 +1,122 @@
 #include "exam/QuestionFlow.h"
 
+#include <array>
 #include <string>
 
-// Placeholder bodies: replaced by the real handlers.
-void StartOrNext(Window&) {}
-void AnswerPressed(Window&, const Control&) {}
-void CloseQuestion(Window&) {}
-void ShowRightColour(Window&) {}
-std::string JudgedAnswer(std::string_view stored) {
-    return std::string(stored);
+#include "exam/AnswerAlphabet.h"
+#include "host/Numbers.h"
+#include "host/OleDate.h"
+#include "storage/AnswerKeyFile.h"
+#include "window/Messages.h"
+#include "window/Window.h"
+
+namespace {
+
+constexpr int kLastQuestion = 10;
+constexpr int kTickMilliseconds = 500;
+
+std::array<Control*, 8> AnswerButtons(Form& form) {
+    return {&form.Command1, &form.Command2, &form.Command3, &form.Command4,
+            &form.Command5, &form.Command6, &form.Command7, &form.Command8};
+}
+
+void ShowAnswerButtons(Form& form, bool visible) {
+    for (Control* button : AnswerButtons(form)) {
+        button->Visible = visible;
+    }
+}
+
+// The captions hold for the whole test; a first answer of no set leaves them as they are.
+void ChooseCaptions(Window& window) {
+    const CaptionSet* set = AnswerAlphabet(JudgedAnswer(window.Answers[1]));
+    if (set == nullptr) {
+        return;
+    }
+    const auto buttons = AnswerButtons(window.form);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->Caption = std::string((*set)[i]);
+    }
+}
+
+// A picture removed or damaged since the start: the student is told and the question goes on
+// without it, so a stale picture of the previous question is never judged against.
+void ShowQuestionPicture(Window& window, int question) {
+    const std::string file = "ts" + std::to_string(question) + ".jpg";
+    window.form.Picture1.Picture = window.host.LoadPictureFile(file);
+    if (window.form.Picture1.Picture == nullptr) {
+        window.host.ShowMessage("Не удалось открыть рисунок " + file + ".", Icon::Warning,
+                                std::string(kErrorCaption));
+    }
+}
+
+}  // namespace
+
+void HideProtocolView(Form& form) {
+    form.List1.Visible = false;
+    form.Command17.Visible = false;
+    form.Command16.Visible = true;
+}
+
+void StartOrNext(Window& window) {
+    Form& form = window.form;
+    form.Frame1.Caption = "Выберите правильный ответ";
+    form.Label1.Visible = true;
+    form.Text1.Visible = true;
+    HideProtocolView(form);
+    form.Text2.Visible = false;
+    form.Label4.Visible = false;
+    form.Frame1.Enabled = true;
+    form.Timer1.Interval = kTickMilliseconds;
+    form.Timer1.Enabled = true;
+
+    window.Minutes = TextToInteger(form.Text2.Text);
+    window.Deadline = AddMinutes(window.host.CurrentTime(), window.Minutes);
+
+    if (!ReadAnswerKey(window.storage, window.Answers)) {
+        ReportFileError(window);
+        return;
+    }
+    ChooseCaptions(window);
+    ShowAnswerButtons(form, true);
+
+    ++window.QuestionNo;
+    form.ProgressBar1.Value = static_cast<double>(window.QuestionNo);
+    form.Text1.Text = std::to_string(window.QuestionNo);
+
+    const int question = window.QuestionNo;
+    if (question < 1 || question > kLastQuestion) {
+        return;
+    }
+    window.CurrentAnswer = JudgedAnswer(window.Answers[question]);
+    if (question == 1) {
+        form.Command9.Caption = "Далее";
+    }
+    form.Command9.Visible = false;
+    // Last, so that the screen behind the message already shows the question.
+    ShowQuestionPicture(window, question);
+}
+
+void AnswerPressed(Window& window, const Control& button) {
+    if (button.Caption == window.CurrentAnswer) {
+        ++window.RightCount;
+        ShowRightColour(window);
+    } else {
+        window.form.BackColor = kRed;
+    }
+    CloseQuestion(window);
+}
+
+void CloseQuestion(Window& window) {
+    Form& form = window.form;
+    ShowAnswerButtons(form, false);
+    form.Command9.Visible = true;
+    if (window.QuestionNo == kLastQuestion) {
+        form.Command10.Visible = true;
+        form.SetFocus(form.Command10);
+        form.Command9.Visible = false;
+    }
+}
+
+void ShowRightColour(Window& window) {
+    window.form.BackColor = kGreen;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 struct Window;
+struct Form;
 struct Control;
 
 // The Click of Command9: sets up the exam screen and shows the next question.
@@ -18,6 +16,5 @@ void CloseQuestion(Window& window);
 // The window's background turns green.
 void ShowRightColour(Window& window);
 
-// The answer that the exam judges for a stored key entry: a wrapped digit or capital
-// Cyrillic answer stands for its fourth character; any other text for itself.
-std::string JudgedAnswer(std::string_view stored);
+// An open protocol view is closed, its lines kept; the protocol button is shown.
+void HideProtocolView(Form& form);

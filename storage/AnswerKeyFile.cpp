@@ -1,16 +1,103 @@
 #include "storage/AnswerKeyFile.h"
 
-// Placeholder: replaced by the real answer key.
-std::string MaskAnswer(std::string_view answer) {
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kDigits = {"1", "2", "3", "4", "5", "6", "7", "8"};
+constexpr std::array<std::string_view, 8> kLetters = {"А", "Б", "В", "Г", "Д", "Е", "Ж", "З"};
+
+bool IsOneOf(std::string_view answer, const std::array<std::string_view, 8>& set) {
+    return std::find(set.begin(), set.end(), answer) != set.end();
+}
+
+std::string Wrapped(std::string_view prefix, std::string_view answer, std::string_view suffix) {
+    return std::string(prefix) + std::string(answer) + std::string(suffix);
+}
+
+// The answer between prefix and suffix when it is one of `set`.
+std::optional<std::string> Inside(std::string_view stored, std::string_view prefix,
+                                  std::string_view suffix,
+                                  const std::array<std::string_view, 8>& set) {
+    if (stored.size() <= prefix.size() + suffix.size() || !stored.starts_with(prefix) ||
+        !stored.ends_with(suffix)) {
+        return std::nullopt;
+    }
+    const std::string_view answer =
+        stored.substr(prefix.size(), stored.size() - prefix.size() - suffix.size());
+    if (!IsOneOf(answer, set)) {
+        return std::nullopt;
+    }
     return std::string(answer);
 }
-bool StartAnswerKey(Storage&) {
-    return false;
+
+// The old key is tested and removed under the name that the earlier versions of the program
+// used; it is the same file as "CODE.DAT", letter case aside.
+constexpr const char* kOldKeyName = "Code.Dat";
+constexpr const char* kKeyName = "CODE.DAT";
+
+}  // namespace
+
+std::string MaskAnswer(std::string_view answer) {
+    if (IsOneOf(answer, kDigits)) {
+        return Wrapped(DigitMaskPrefix, answer, DigitMaskSuffix);
+    }
+    if (IsOneOf(answer, kLetters)) {
+        return Wrapped(LetterMaskPrefix, answer, LetterMaskSuffix);
+    }
+    return std::string(answer);
 }
-bool StoreAnswer(Storage&, std::string_view) {
-    return false;
+
+std::string UnmaskAnswer(std::string_view stored) {
+    if (auto digit = Inside(stored, DigitMaskPrefix, DigitMaskSuffix, kDigits)) {
+        return *digit;
+    }
+    if (auto letter = Inside(stored, LetterMaskPrefix, LetterMaskSuffix, kLetters)) {
+        return *letter;
+    }
+    return std::string(stored);
 }
-void FinishAnswerKey(Storage&) {}
-bool ReadAnswerKey(Storage&, AnswerList&) {
-    return false;
+
+bool StartAnswerKey(Storage& storage) {
+    if (storage.host.FileExists(kOldKeyName)) {
+        storage.File.CloseSlots();
+        // Writing into the old file instead would leave its slots past the tenth in place.
+        if (!storage.host.DeleteFile(kOldKeyName)) {
+            return storage.File.Fail(
+                "Не удалось удалить старый файл ключа CODE.DAT: новый ключ не записан.");
+        }
+    }
+    if (!storage.File.OpenSlots(kKeyName)) {
+        return false;
+    }
+    storage.WorkRecord.PasswordText.clear();
+    return true;
+}
+
+bool StoreAnswer(Storage& storage, std::string_view answer) {
+    storage.WorkRecord.Answer = MaskAnswer(answer);
+    return storage.File.PutNextSlot(storage.WorkRecord, Meaning::Answer);
+}
+
+void FinishAnswerKey(Storage& storage) {
+    storage.File.CloseSlots();
+}
+
+bool ReadAnswerKey(Storage& storage, AnswerList& answers) {
+    if (!storage.File.OpenSlots(kKeyName)) {
+        return false;
+    }
+    for (int LoopIndex = 1; LoopIndex <= 10; ++LoopIndex) {
+        // A hidden key is opened but not read, as the earlier versions did: every answer
+        // then takes the Answer that the working record holds.
+        if (storage.host.FileExists(kKeyName) &&
+            !storage.File.GetSlot(LoopIndex, storage.WorkRecord)) {
+            return false;
+        }
+        answers[LoopIndex] = storage.WorkRecord.Answer;
+    }
+    storage.File.CloseSlots();
+    return true;
 }

@@ -1,12 +1,139 @@
 #include "storage/ProtocolFile.h"
 
-// Placeholder: replaced by the real protocol.
-bool RecordResult(Storage&, std::string_view, std::string_view, int16_t&) {
-    return false;
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "host/FileNames.h"
+
+namespace {
+
+constexpr const char* kProtocolName = "Pro.DAT";
+constexpr Meaning kResultFields = Meaning::Grade | Meaning::Student;
+
+// Slots of the file as it stands, a last slot cut short included.
+int SlotsInFile(const Storage& storage) {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(
+        ResolveNoCase(storage.host.DataDirectory(), kProtocolName), error);
+    if (error) {
+        return 0;
+    }
+    const auto slots = (bytes + SlotLength - 1) / SlotLength;
+    return static_cast<int>(std::min<std::uintmax_t>(slots, kLastProtocolSlot + 1));
 }
-bool AdvanceCounter(Storage&, int16_t&) {
-    return false;
+
+bool HoldsResult(const TestRecord& record) {
+    return record.Student.has_value() || !record.Grade.empty();
 }
-bool ListProtocol(Storage&, int16_t&, std::vector<std::string>&) {
-    return false;
+
+// The slot that the next result goes to, for the counter c of record 1: one past the last
+// slot when the protocol is full. WorkRecord holds record 1 before and after.
+bool NextResultSlot(Storage& storage, int c, int& next) {
+    const int slots = SlotsInFile(storage);
+    // The program leaves c at the file's last slot or at the one after it; any other value is
+    // damage, and the next result then goes after everything that the file holds.
+    const bool sound = c >= slots && c <= slots + 1;
+    next = sound ? std::max(c, 1) : slots + 1;
+    if (next > slots || next == storage.RecordedSlot) {
+        return true;
+    }
+    bool taken = HoldsResult(storage.WorkRecord);
+    if (next > 1) {
+        if (!storage.File.GetSlot(next, storage.WorkRecord)) {
+            return false;
+        }
+        taken = HoldsResult(storage.WorkRecord);
+        if (!storage.File.GetSlot(1, storage.WorkRecord)) {
+            return false;
+        }
+    }
+    if (taken) {
+        ++next;
+    }
+    return true;
+}
+
+std::string EntryLine(Storage& storage, int slot) {
+    const TestRecord& record = storage.WorkRecord;
+    return std::to_string(slot) + ".  " + record.Student.value_or("") + "   Оценка-" +
+           record.Grade + "    " + storage.host.DateToText(record.Stamp);
+}
+
+}  // namespace
+
+ProtocolOutcome RecordResult(Storage& storage, std::string_view grade, std::string_view name,
+                             int16_t& SlotNo) {
+    RecordFile& file = storage.File;
+    TestRecord& record = storage.WorkRecord;
+    int slot = 0;
+    if (!file.OpenSlots(kProtocolName) || !file.GetSlot(1, record) ||
+        !NextResultSlot(storage, record.Counter, slot)) {
+        return ProtocolOutcome::FileFailed;
+    }
+    if (slot > kLastProtocolSlot) {
+        file.CloseSlots();
+        return ProtocolOutcome::Full;
+    }
+    // Record 1 takes the counter first and keeps the first result; the result slot then gets
+    // its own completion time. Should the second write fail, the counter already points at
+    // the empty slot, and nothing recorded before is lost.
+    if (slot > 1 && record.Counter != slot) {
+        record.Counter = static_cast<int16_t>(slot);
+        if (!file.PutSlot(1, record, kResultFields)) {
+            return ProtocolOutcome::FileFailed;
+        }
+    }
+    record.Grade = std::string(grade);
+    record.Student = std::string(name);
+    record.Stamp = storage.host.CurrentTime();
+    record.Counter = static_cast<int16_t>(slot);
+    if (!file.PutSlot(slot, record, kResultFields)) {
+        return ProtocolOutcome::FileFailed;
+    }
+    file.CloseSlots();
+    SlotNo = static_cast<int16_t>(slot);
+    storage.RecordedSlot = SlotNo;
+    return ProtocolOutcome::Done;
+}
+
+bool AdvanceCounter(Storage& storage, int16_t& SlotNo) {
+    // The restart leaves the result behind: a later marking goes to a new slot.
+    storage.RecordedSlot = 0;
+    if (SlotNo >= kLastProtocolSlot) {
+        return true;
+    }
+    RecordFile& file = storage.File;
+    if (!file.OpenSlots(kProtocolName) || !file.GetSlot(1, storage.WorkRecord)) {
+        return false;
+    }
+    storage.WorkRecord.Counter = static_cast<int16_t>(SlotNo + 1);
+    if (!file.PutSlot(1, storage.WorkRecord, kResultFields)) {
+        return false;
+    }
+    file.CloseSlots();
+    SlotNo = storage.WorkRecord.Counter;
+    return true;
+}
+
+bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines) {
+    RecordFile& file = storage.File;
+    int next = 0;
+    if (!file.OpenSlots(kProtocolName) || !file.GetSlot(1, storage.WorkRecord)) {
+        return false;
+    }
+    SlotNo = storage.WorkRecord.Counter;
+    if (!NextResultSlot(storage, SlotNo, next)) {
+        return false;
+    }
+    lines.push_back("Протокол тестирования");
+    for (int slot = 1; slot < next; ++slot) {
+        lines.push_back(std::string(45, '_'));
+        if (!file.GetSlot(slot, storage.WorkRecord)) {
+            return false;
+        }
+        lines.push_back(EntryLine(storage, slot));
+    }
+    file.CloseSlots();
+    return true;
 }

@@ -8,15 +8,36 @@
 #include "storage/Storage.h"
 
 // The testing protocol Pro.DAT: Counter of record 1 is the protocol counter c; results stand
-// in slots 1 onward; a listing shows slots 1 to c - 1.
+// in slots 1 onward, each with its own completion time; record 1, slot 1 at the same time,
+// keeps the first result. A listing shows slots 1 to c - 1.
+//
+// The counter stands at the file's last slot or at the one after it. Any other value (negative,
+// behind the last slot, or past the one after it) is damage and is read as the slot after the
+// file's end, so every result that the file holds is listed and the next one goes after them. A
+// result found in slot c that this run did not record (the program was closed before the restart)
+// is kept: it is listed, and the next result goes after it.
 
-// Records a result in slot c (slot 1 when c is 0); SlotNo := that slot.
-[[nodiscard]] bool RecordResult(Storage& storage, std::string_view grade, std::string_view name,
-                                int16_t& SlotNo);
+inline constexpr int kLastProtocolSlot = 32767;
 
-// c := SlotNo + 1; SlotNo := c.
+enum class ProtocolOutcome {
+    Done,
+    FileFailed,  // storage.File.LastError() says why
+    Full,        // no slot is left for another result; nothing was written
+};
+
+inline constexpr std::string_view kProtocolFullMessage =
+    "Протокол тестирования заполнен. Результат не записан.";
+
+// Records a result with the current time in slot c (slot 1 when c is 0), or in slot c + 1
+// when slot c holds a result of an earlier run; c and SlotNo := that slot. A second result
+// of the same test before the restart goes into the same slot again.
+[[nodiscard]] ProtocolOutcome RecordResult(Storage& storage, std::string_view grade,
+                                           std::string_view name, int16_t& SlotNo);
+
+// c := SlotNo + 1; SlotNo := c. At the last slot the counter stays: the next result finds the
+// protocol full.
 [[nodiscard]] bool AdvanceCounter(Storage& storage, int16_t& SlotNo);
 
-// The lines of a listing: the title, then a separator and the entry line of each slot 1 to
-// c - 1. SlotNo := c.
+// The lines of a listing: the title, then a separator and the entry line of each result slot
+// before the one that the next result goes to. SlotNo := c.
 [[nodiscard]] bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines);

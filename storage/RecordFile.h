@@ -41,8 +41,13 @@ class RecordFile {
     int NextSlot() const { return next_; }
     const std::string& LastError() const { return error_; }
 
-  private:
+    // Closes the file, keeps the message for LastError() and gives false: for the failures of
+    // the data files' own steps (an old key that cannot be removed).
     bool Fail(std::string message);
+
+  private:
+    // The file open and k a slot number (1..32767); otherwise Fail, naming what `verb` says.
+    bool CheckSlot(int k, const std::string& verb);
 
     std::filesystem::path directory_;
     std::string name_;

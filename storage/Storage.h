@@ -16,6 +16,10 @@ struct Storage {
     Host& host;
     RecordFile File;
     TestRecord WorkRecord;
+    // The protocol slot that this run recorded the test on screen in, until the restart moves
+    // on; 0 when none. A result found in the counter's slot is someone else's only when it is
+    // not this one.
+    int16_t RecordedSlot = 0;
 };
 
 // Answers(1) .. Answers(10); index 0 is unused.

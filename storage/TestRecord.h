@@ -9,12 +9,12 @@
 inline constexpr int SlotLength = 38;
 
 struct TestRecord {
-    std::string Answer;                  // answer key: one answer
-    std::string Grade;                   // protocol: the mark as decimal text
-    std::optional<std::string> Student;  // protocol: the student's name; empty or a text
-    double Stamp = 0;                    // protocol: an OLE Automation date
-    std::string PasswordText;            // password file, record 1
-    int16_t Counter = 0;                 // protocol, record 1: the protocol counter
+    std::string Answer{};                  // answer key: one answer
+    std::string Grade{};                   // protocol: the mark as decimal text
+    std::optional<std::string> Student{};  // protocol: the student's name; empty or a text
+    double Stamp = 0;                      // protocol: an OLE Automation date
+    std::string PasswordText{};            // password file, record 1
+    int16_t Counter = 0;                   // protocol, record 1: the protocol counter
 
     friend bool operator==(const TestRecord&, const TestRecord&) = default;
 };

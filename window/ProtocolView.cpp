@@ -1,5 +1,28 @@
 #include "window/ProtocolView.h"
 
-// Placeholder bodies: replaced by the real handlers.
-void Command16_Click(Window&) {}
-void Command17_Click(Window&) {}
+#include <string>
+#include <vector>
+
+#include "exam/QuestionFlow.h"
+#include "storage/ProtocolFile.h"
+#include "window/Messages.h"
+#include "window/Window.h"
+
+void Command16_Click(Window& window) {
+    std::vector<std::string> lines;
+    if (!ListProtocol(window.storage, window.SlotNo, lines)) {
+        ReportFileError(window);
+        return;
+    }
+    Form& form = window.form;
+    form.List1.Visible = true;
+    // Added after what the list already holds: a listing left open by the exam stays above.
+    form.List1.Items.insert(form.List1.Items.end(), lines.begin(), lines.end());
+    form.Command17.Visible = true;
+    form.Command16.Visible = false;
+}
+
+void Command17_Click(Window& window) {
+    HideProtocolView(window.form);
+    window.form.List1.Items.clear();
+}

@@ -1,0 +1,26 @@
+// The yardstick of the start-up benchmark: a bare Qt Widgets window of the program's size
+// with a menu bar of seven commands, built the way the program builds its own.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QWidget>
+
+#include "bench/QuitOnFirstShow.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QuitOnFirstShow quit;
+    app.installEventFilter(&quit);
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Тестирующая программа"));
+    for (const char* caption : {"Обучающий режим", "Создать пароль", "Создать новый тест",
+                                "Калькулятор", "PAINT", "Автор", "Выход"}) {
+        window.menuBar()->addAction(QString::fromUtf8(caption));
+    }
+    auto* client = new QWidget;
+    client->setFixedSize(792, 546);
+    window.setCentralWidget(client);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,179 @@
+#include "storage/AnswerKeyFile.h"
+
+#include <gtest/gtest.h>
+
+#include "storage/Cp1251.h"
+#include "storage/PasswordFile.h"
+#include "tests/support/DataFolder.h"
+#include "tests/support/ReadOnly.h"
+#include "tests/support/ScriptedHost.h"
+#include "tests/support/SlotBuilder.h"
+
+namespace {
+
+struct Masking {
+    const char* name;
+    std::string answer;
+    std::string stored;
+};
+
+class MaskAnswerTest : public testing::TestWithParam<Masking> {};
+
+TEST_P(MaskAnswerTest, WrapsDigitsAndCapitalsAToZeOnlyAndUnwrapsThem) {
+    EXPECT_EQ(MaskAnswer(GetParam().answer), GetParam().stored);
+    EXPECT_EQ(UnmaskAnswer(GetParam().stored), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MaskAnswerTest,
+    testing::Values(Masking{"DigitOne", "1", "Щ#[1]#Щщ"}, Masking{"DigitEight", "8", "Щ#[8]#Щщ"},
+                    Masking{"CapitalA", "А", "Ъ@[А]@Ъъ"}, Masking{"CapitalZe", "З", "Ъ@[З]@Ъъ"},
+                    Masking{"DigitZero", "0", "0"}, Masking{"DigitNine", "9", "9"},
+                    Masking{"SmallA", "а", "а"}, Masking{"SmallZe", "з", "з"},
+                    Masking{"CapitalI", "И", "И"}, Masking{"CapitalYo", "Ё", "Ё"},
+                    Masking{"LatinCapitalA", "A", "A"}, Masking{"LatinCapitalH", "H", "H"},
+                    Masking{"LatinSmallH", "h", "h"}, Masking{"SpaceBeforeDigit", " 1", " 1"},
+                    Masking{"TwoDigits", "12", "12"}, Masking{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MaskAnswer, WrappedAnswersAreEightCharactersWithTheAnswerFourth) {
+    EXPECT_EQ(ToHex(Utf8ToCp1251(MaskAnswer("1"))), "D9 23 5B 31 5D 23 D9 F9");
+    EXPECT_EQ(ToHex(Utf8ToCp1251(MaskAnswer("З"))), "DA 40 5B C7 5D 40 DA FA");
+    EXPECT_EQ(MaskAnswer(MaskAnswer("1")), MaskAnswer("1")) << "no answer is wrapped twice";
+}
+
+TEST(MaskAnswer, OnlyTheWrappingOfOneOfTheEightIsTakenOff) {
+    for (const char* stored :
+         {"Щ#[9]#Щщ", "Щ#[А]#Щщ", "Ъ@[1]@Ъъ", "Щ#[12]#Щщ", "Щ#[]#Щщ", "Щ#[1]#Щ"}) {
+        EXPECT_EQ(UnmaskAnswer(stored), stored);
+    }
+}
+
+class AnswerKeyTest : public testing::Test {
+  protected:
+    // The new-test command's file side: start, then ten answers, then finish.
+    void WriteKey(const std::vector<std::string>& answers) {
+        ASSERT_TRUE(StartAnswerKey(storage)) << storage.File.LastError();
+        for (const auto& answer : answers) {
+            ASSERT_TRUE(StoreAnswer(storage, answer)) << storage.File.LastError();
+        }
+        FinishAnswerKey(storage);
+    }
+
+    ScriptedHost host;
+    Storage storage{host};
+    AnswerList answers;
+};
+
+// A key slot as the program writes it after the password record that LoadPassword read.
+Slot KeySlot(const std::string& stored) {
+    return Slot().Text(stored).Text("4").Student("Ли Ян").Stamp(45123.75).Text("").Counter(3);
+}
+
+TEST_F(AnswerKeyTest, KeySlotsCarryThePasswordRecordAndAnEmptyPassword) {
+    host.WriteFile("Pasw.DAT", Slot()
+                                   .Text("")
+                                   .Text("4")
+                                   .Student("Ли Ян")
+                                   .Stamp(45123.75)
+                                   .Text("тайна")
+                                   .Counter(3)
+                                   .Bytes());
+    std::string password;
+    ASSERT_TRUE(LoadPassword(storage, password));
+    ASSERT_TRUE(StartAnswerKey(storage));
+    for (const char* answer : {"1", "З", "а", "b"}) {
+        ASSERT_TRUE(StoreAnswer(storage, answer));
+    }
+    EXPECT_EQ(host.ReadFile("CODE.DAT").size(), 4u * 38) << "slots are on disk as they are given";
+    for (const char* answer : {"", "9", "Ё", "12", "h", "в"}) {
+        ASSERT_TRUE(StoreAnswer(storage, answer));
+    }
+    FinishAnswerKey(storage);
+    EXPECT_FALSE(storage.File.IsOpen());
+    EXPECT_EQ(ToHex(host.ReadFile("CODE.DAT")),
+              ToHex(Slots({KeySlot("Щ#[1]#Щщ"), KeySlot("Ъ@[З]@Ъъ"), KeySlot("а"), KeySlot("b"),
+                           KeySlot(""), KeySlot("9"), KeySlot("Ё"), KeySlot("12"), KeySlot("h"),
+                           KeySlot("в")})));
+    EXPECT_EQ(password, "тайна");
+}
+
+TEST_F(AnswerKeyTest, OldKeyOfTwelveSlotsIsReplacedByTen) {
+    std::string old;
+    for (int i = 0; i < 12; ++i) {
+        old += Slot().Text("старый").Text("").NoStudent().Stamp(0).Text("").Counter(0).Bytes();
+    }
+    host.WriteFile("code.dat", old);
+    WriteKey({"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к"});
+    EXPECT_EQ(EntryNames(host.dir), std::vector<std::string>{"CODE.DAT"});
+    EXPECT_EQ(host.ReadFile("CODE.DAT").size(), 380u);
+    ASSERT_TRUE(ReadAnswerKey(storage, answers));
+    EXPECT_EQ(answers[10], "к");
+}
+
+TEST_F(AnswerKeyTest, KeyReadsBackAsTypedWithACancelledPromptEmpty) {
+    const std::vector<std::string> typed = {"а", "b", "в", "", "д", "f", "ж", "h", "и", "k"};
+    WriteKey(typed);
+    ASSERT_TRUE(ReadAnswerKey(storage, answers));
+    EXPECT_FALSE(storage.File.IsOpen());
+    EXPECT_EQ(std::vector<std::string>(answers.begin() + 1, answers.end()), typed);
+}
+
+TEST_F(AnswerKeyTest, KeyOfFiveSlotsGivesEmptyAnswersForTheRest) {
+    host.WriteFile("CODE.DAT", Slots({KeySlot("Щ#[2]#Щщ"), KeySlot("б"), KeySlot("в"), KeySlot("г"),
+                                      KeySlot("д")}));
+    storage.WorkRecord.Answer = "прежний";
+    ASSERT_TRUE(ReadAnswerKey(storage, answers));
+    EXPECT_EQ(std::vector<std::string>(answers.begin() + 1, answers.end()),
+              (std::vector<std::string>{"Щ#[2]#Щщ", "б", "в", "г", "д", "", "", "", "", ""}));
+    EXPECT_EQ(storage.WorkRecord, TestRecord{}) << "the working record holds slot 10 as read";
+}
+
+TEST_F(AnswerKeyTest, MissingKeyIsCreatedEmptyAndGivesTenEmptyAnswers) {
+    answers.fill("прежний");
+    ASSERT_TRUE(ReadAnswerKey(storage, answers));
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(answers[i], "") << i;
+    }
+    EXPECT_EQ(EntryNames(host.dir), std::vector<std::string>{"CODE.DAT"});
+    EXPECT_EQ(host.ReadFile("CODE.DAT"), "");
+}
+
+TEST_F(AnswerKeyTest, HiddenKeyIsOpenedButNotRead) {
+    host.WriteFile("CODE.DAT", Slots({KeySlot("а"), KeySlot("б")}));
+    host.hiddenNames.insert("CODE.DAT");
+    storage.WorkRecord = {.Answer = "из памяти", .Grade = "2", .Stamp = 9.5, .Counter = 1};
+    const TestRecord before = storage.WorkRecord;
+    ASSERT_TRUE(ReadAnswerKey(storage, answers));
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(answers[i], "из памяти") << i;
+    }
+    EXPECT_EQ(storage.WorkRecord, before);
+    EXPECT_FALSE(storage.File.IsOpen());
+}
+
+TEST_F(AnswerKeyTest, FolderInTheKeysPlaceIsReportedAndNothingIsWritten) {
+    std::filesystem::create_directory(host.PathOf("Code.Dat"));
+    EXPECT_FALSE(StartAnswerKey(storage));
+    EXPECT_EQ(storage.File.LastError(), "Не удалось открыть файл CODE.DAT для записи.");
+    EXPECT_FALSE(ReadAnswerKey(storage, answers));
+    EXPECT_FALSE(storage.File.IsOpen());
+    EXPECT_EQ(EntryNames(host.dir), std::vector<std::string>{"Code.Dat"});
+}
+
+TEST_F(AnswerKeyTest, OldKeyThatCannotBeRemovedIsKept) {
+    const std::string old = Slots({KeySlot("а")});
+    host.WriteFile("CODE.DAT", old);
+    if (!MakeReadOnly(host.dir)) {
+        GTEST_SKIP() << "this machine cannot make a folder read-only for this user";
+    }
+    const bool started = StartAnswerKey(storage);
+    MakeWritable(host.dir);
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(storage.File.IsOpen());
+    EXPECT_EQ(storage.File.LastError(),
+              "Не удалось удалить старый файл ключа CODE.DAT: новый ключ не записан.");
+    EXPECT_EQ(host.ReadFile("CODE.DAT"), old);
+}
+
+}  // namespace
