@@ -123,7 +123,7 @@ void DrawAnswer(QPainter& painter, const Fonts& fonts, int index, const QString&
     painter.setBrush(kSchoolBlue);
     painter.drawRoundedRect(badge, 6, 6);
     painter.setPen(Qt::white);
-    DrawLine(painter, fonts.letter, badge, Text(kAnswerLetters[index]), Qt::AlignHCenter);
+    DrawLine(painter, fonts.letter, badge, Text(SampleLetters()[index]), Qt::AlignHCenter);
 
     const QRect textArea(badge.right() + 1 + kTextGap, cell.top(),
                          cell.width() - kBadgeSize - 2 * kTextGap, kRowHeight);

@@ -1,19 +1,27 @@
 #pragma once
 
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
-// The bundled sample test: ten questions for a school class, each with eight answers lettered
-// "А" to "З". The pictures and the answer key are both made from this one list, so they
-// cannot disagree.
+#include "exam/AnswerAlphabet.h"
 
-inline constexpr std::array<std::string_view, 8> kAnswerLetters = {"А", "Б", "В", "Г",
-                                                                   "Д", "Е", "Ж", "З"};
+// The bundled sample test: ten questions for a school class, each with eight answers lettered
+// as the answer buttons are captioned, "А" to "З". The pictures and the answer key are both
+// made from this one list, so they cannot disagree.
+
+inline const CaptionSet& SampleLetters() {
+    const CaptionSet* letters = AnswerAlphabet("А");
+    if (letters == nullptr) {
+        throw std::logic_error("the answer buttons have no capital Cyrillic captions");
+    }
+    return *letters;
+}
 
 struct SampleQuestion {
     std::string_view subject;
     std::string_view text;
-    std::array<std::string_view, 8> answers;  // in the order of kAnswerLetters
+    std::array<std::string_view, 8> answers;  // in the order of SampleLetters()
     int right;                                // index into answers
 };
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "exam/AnswerAlphabet.h"
 #include "host/FileNames.h"
 #include "host/Host.h"
 #include "sample/SampleQuestions.h"
@@ -31,7 +32,8 @@ class FileOnlyHost : public Host {
     bool DeleteFile(const std::string& name) override {
         const auto found = FindNoCase(folder_, name);
         std::error_code error;
-        return found && std::filesystem::remove(*found, error);
+        return found && std::filesystem::is_regular_file(*found) &&
+               std::filesystem::remove(*found, error);
     }
     std::filesystem::path DataDirectory() const override { return folder_; }
 
@@ -71,25 +73,28 @@ void WriteKey(Storage& storage) {
         throw std::runtime_error("cannot start the answer key: " + Reason(storage));
     }
     for (const SampleQuestion& question : kSampleQuestions) {
-        if (!StoreAnswer(storage, kAnswerLetters[question.right])) {
+        if (!StoreAnswer(storage, SampleLetters()[question.right])) {
             throw std::runtime_error("cannot store an answer: " + Reason(storage));
         }
     }
     FinishAnswerKey(storage);
 }
 
-// Reads the key back as the exam reads it, so a key that the program would not understand
-// never ends up in the sample.
+// Reads the key back and judges it as the exam does, so a key on which the right button
+// would not count never ends up in the sample.
 void CheckKey(Storage& storage) {
     AnswerList answers;
     if (!ReadAnswerKey(storage, answers)) {
         throw std::runtime_error("cannot read the answer key back: " + Reason(storage));
     }
+    if (AnswerAlphabet(JudgedAnswer(answers[1])) != &SampleLetters()) {
+        throw std::runtime_error("the key does not give the answer buttons the letters");
+    }
     for (std::size_t i = 0; i < kSampleQuestions.size(); ++i) {
-        const std::string expected = MaskAnswer(kAnswerLetters[kSampleQuestions[i].right]);
-        if (answers[i + 1] != expected) {
+        const std::string_view right = SampleLetters()[kSampleQuestions[i].right];
+        if (JudgedAnswer(answers[i + 1]) != right) {
             throw std::runtime_error("answer " + std::to_string(i + 1) + " reads back as \"" +
-                                     answers[i + 1] + "\", not \"" + expected + "\"");
+                                     answers[i + 1] + "\", not as \"" + std::string(right) + "\"");
         }
     }
 }
