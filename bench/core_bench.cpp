@@ -67,7 +67,7 @@ void BM_RecordResult(benchmark::State& state) {
     Storage storage(host);
     int16_t slotNo = 0;
     for (auto _ : state) {
-        if (!RecordResult(storage, "5", "Иванов Петр", slotNo)) {
+        if (RecordResult(storage, "5", "Иванов Петр", slotNo) != ProtocolOutcome::Done) {
             state.SkipWithError("RecordResult failed");
             break;
         }
