@@ -14,12 +14,9 @@
 
 #include "host/qt/Appearance.h"
 #include "host/qt/QtHost.h"
+#include "host/qt/QtText.h"
 
 namespace {
-
-QString ToQString(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // Password boxes echo "*" at once, not the style's dot.
 class StarEchoStyle : public QProxyStyle {
@@ -243,8 +240,7 @@ QWidget* MakeControlWidget(const Control& control, QWidget* container) {
         return nullptr;
     }
     widget->setParent(container);
-    widget->setObjectName(
-        QString::fromUtf8(control.Name.data(), static_cast<qsizetype>(control.Name.size())));
+    widget->setObjectName(ToQString(control.Name));
     widget->setFont(ControlFont(control.Font));
     widget->setGeometry(PixelRect(control.Place).translated(PlaceOrigin(container)));
     return widget;

@@ -9,12 +9,9 @@
 #include "host/qt/Appearance.h"
 #include "host/qt/ControlWidgets.h"
 #include "host/qt/ProgramIcon.h"
+#include "host/qt/QtText.h"
 
 namespace {
-
-QString ToQString(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 bool LiesBehind(const Control& control) {
     return control.Kind == ControlKind::Label || control.Kind == ControlKind::Shape;

@@ -12,16 +12,13 @@
 #include "host/DateText.h"
 #include "host/FileNames.h"
 #include "host/OleDate.h"
+#include "host/qt/QtText.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 
 namespace {
-
-QString ToQString(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 QString PathText(const std::filesystem::path& path) {
     return QString::fromStdU16String(path.u16string());

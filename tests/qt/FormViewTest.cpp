@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -284,6 +285,27 @@ TEST_F(FormViewTest, RenderingShowsTheModel) {
     // Frame1 and the labels keep their own green.
     EXPECT_EQ(W("Frame1")->palette().color(QPalette::Window), QColor(0, 128, 0));
     EXPECT_EQ(W("Label4")->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+}
+
+TEST_F(FormViewTest, TimerTicksOnlyWhileEnabledWithAnInterval) {
+    const auto ticks = [this] {
+        return std::count_if(raised.begin(), raised.end(),
+                             [](const Raised& event) { return event.kind == EventKind::Timer; });
+    };
+    view->Render();  // enabled, interval 0
+    QTest::qWait(50);
+    EXPECT_EQ(ticks(), 0);
+
+    form.Timer1.Interval = 5;
+    view->Render();
+    EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks() >= 2; }, 5000));
+    EXPECT_EQ(raised.back().source, "Timer1");
+
+    form.Timer1.Enabled = false;
+    view->Render();
+    raised.clear();
+    QTest::qWait(50);
+    EXPECT_EQ(ticks(), 0);
 }
 
 // A picture of two colours: blue up to `split` pixels from the left, red from there on.

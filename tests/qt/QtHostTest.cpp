@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
 #include <fstream>
 #include <ostream>
@@ -147,6 +148,13 @@ TEST_F(QtHostTest, LoadsAJpegAtItsOwnSizeOrNothing) {
 
     EXPECT_EQ(host.LoadPictureFile("ts2.jpg"), nullptr);
     EXPECT_EQ(host.LoadPictureFile("ts3.jpg"), nullptr);
+}
+
+TEST_F(QtHostTest, EndProgramQuitsTheEventLoop) {
+    QTimer::singleShot(0, [this] { host.EndProgram(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });  // should it not quit
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(host.ProgramEnded());
 }
 
 std::vector<std::string> ButtonTexts(QWidget* box) {
