@@ -10,6 +10,12 @@ Program::Program(QtHost& host)
     view_.SetCloseHandler([this] { host_.EndProgram(); });
 }
 
+Program::~Program() {
+    // The host may outlive the window; it must not draw a window that is gone.
+    host_.SetBeforeModal(nullptr);
+    host_.SetDialogParent(nullptr);
+}
+
 bool Program::Start() {
     Raise({EventKind::Load, "Form1"});
     if (host_.ProgramEnded()) {

@@ -9,6 +9,9 @@
 class Program {
   public:
     explicit Program(QtHost& host);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     // Runs the Load and then shows the window; false when the Load ended the program, in
     // which case the window is never shown.
