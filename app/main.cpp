@@ -1,0 +1,21 @@
+#include <QApplication>
+
+#include "host/qt/Program.h"
+#include "host/qt/ProgramIcon.h"
+#include "host/qt/QtHost.h"
+#include "host/qt/Translation.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // The window is closed only by the program itself.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(ProgramIcon());
+    LoadRussianTranslation(app);
+
+    QtHost host;
+    Program program(host);
+    if (!program.Start()) {
+        return 0;
+    }
+    return QApplication::exec();
+}
