@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/e2e/Processes.h"
+
+// The tools that a run on the desktop needs; a test fails (under CI) or is skipped without.
+std::vector<std::string> MissingDesktopTools();
+
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+using WindowId = unsigned long;
+
+// A screen of its own (Xvfb, no window manager) and what a user does on it: clicks, keys and
+// typed text (through xdotool), looking at the screen, and the clipboard. Every wait is
+// bounded; a wait that runs out throws, which fails the test. Screenshots of each stage go to
+// the artefact folder.
+class Desktop {
+  public:
+    explicit Desktop(std::filesystem::path artefacts);
+
+    // The environment of a program shown on this screen.
+    Environment ProgramEnvironment() const;
+    const std::filesystem::path& Artefacts() const { return artefacts_; }
+
+    // The shown top-level windows of a process and their titles.
+    std::vector<WindowId> Windows(pid_t pid) const;
+    std::string Title(WindowId window) const;
+    // The first shown window of the process whose title starts with the text.
+    WindowId WaitForWindow(pid_t pid, std::string_view titleStart,
+                           std::chrono::milliseconds limit = 20s) const;
+    void WaitUntilClosed(pid_t pid, WindowId window, std::chrono::milliseconds limit = 20s) const;
+    ScreenRect Geometry(WindowId window) const;
+    void Focus(WindowId window) const;
+
+    void Click(int x, int y) const;
+    void Key(const std::string& keys) const;  // xdotool key names: "Return", "ctrl+a"
+    void Type(const std::string& utf8) const;
+
+    Rgb Colour(int x, int y) const;
+    // Waits until the point shows a colour that passes the test.
+    template <typename Test>
+    Rgb WaitForColour(int x, int y, Test test, std::string_view what,
+                      std::chrono::milliseconds limit = 10s) const;
+    // Saves the whole screen as the next numbered picture of the stage.
+    void Screenshot(std::string_view stage);
+    std::string Clipboard() const;
+
+  private:
+    CommandResult Tool(std::vector<std::string> args, std::chrono::milliseconds limit = 10s) const;
+    [[noreturn]] void TimedOut(std::string_view what) const;
+
+    std::filesystem::path artefacts_;
+    std::unique_ptr<Child> server_;
+    std::string display_;
+    Environment environment_;
+    int shots_ = 0;
+};
+
+bool IsGreen(const Rgb& c);  // the window's green, or a darker shade of it
+bool IsRed(const Rgb& c);
+bool IsLight(const Rgb& c);  // a button's face, a box's white
+
+template <typename Test>
+Rgb Desktop::WaitForColour(int x, int y, Test test, std::string_view what,
+                           std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const Rgb colour = Colour(x, y);
+        if (test(colour)) {
+            return colour;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            TimedOut(what);
+        }
+    }
+}

@@ -1,0 +1,85 @@
+#include "tests/e2e/DesktopTest.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+void DesktopTest::SetUp() {
+    const auto missing = MissingDesktopTools();
+    if (!missing.empty()) {
+        std::string names;
+        for (const std::string& tool : missing) {
+            names += " " + tool;
+        }
+        if (std::getenv("CI") != nullptr) {
+            FAIL() << "missing on this machine:" << names;
+        }
+        GTEST_SKIP() << "missing on this machine:" << names;
+    }
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    desktop_ = std::make_unique<Desktop>(std::filesystem::path(E2E_ARTEFACTS) / test->name());
+
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "classroom-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        FAIL() << "cannot make a data folder";
+    }
+    folder_ = pattern;
+    std::filesystem::copy(SAMPLE_DIR, folder_, std::filesystem::copy_options::recursive);
+}
+
+void DesktopTest::TearDown() {
+    if (folder_.empty()) {
+        return;
+    }
+    if (desktop_) {
+        const auto kept = desktop_->Artefacts() / "data";
+        std::filesystem::create_directories(kept);
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            if (entry.path().extension() == ".DAT") {
+                std::filesystem::copy_file(entry.path(), kept / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+        }
+    }
+    std::filesystem::remove_all(folder_);
+}
+
+void TakeExam(ProgramOnScreen& program, const std::array<int, 10>& buttons) {
+    program.StartExam();
+    for (size_t question = 0; question < buttons.size(); ++question) {
+        if (question > 0) {
+            program.Next();
+        }
+        program.Answer(buttons[question]);
+    }
+}
+
+TimeWindow TakeMark(ProgramOnScreen& program, const std::filesystem::path& protocol, int slot) {
+    const auto holdsSlot = [&protocol, slot] {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(protocol, error);
+        return !error && size >= static_cast<uintmax_t>(slot) * 38;
+    };
+    program.Click("Command10");
+    TimeWindow when;
+    when.first = SecondsNow();
+    program.CloseMessage(kMarkTitle, "mark");
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!holdsSlot()) {
+        if (std::chrono::steady_clock::now() >= end) {
+            throw std::runtime_error("the mark was not recorded in " + protocol.string());
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    when.last = SecondsNow();
+    return when;
+}
+
+std::vector<std::string> ListProtocol(ProgramOnScreen& program, Desktop& screen) {
+    program.Click("Command16");
+    std::vector<std::string> lines = program.ListedLines();
+    screen.Screenshot("protocol");
+    program.Click("Command17");
+    return lines;
+}

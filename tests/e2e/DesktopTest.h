@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "tests/e2e/Desktop.h"
+#include "tests/e2e/ExpectedFiles.h"
+#include "tests/e2e/ProgramOnScreen.h"
+
+// The answer buttons (1 to 8, left to right) that answer the sample test right: its key is
+// Б Г В Е А З Д Ж В Е on the buttons А Б В Г Д Е Ж З.
+inline constexpr std::array<int, 10> kSampleRightButtons = {2, 4, 3, 6, 1, 8, 5, 7, 3, 6};
+
+// A screen of its own and a fresh data folder copied from the built sample. Without Xvfb,
+// xdotool, ImageMagick or xclip the test is skipped, or fails when CI is set. The data files
+// are kept beside the screenshots at the end.
+class DesktopTest : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Desktop& Screen() { return *desktop_; }
+    const std::filesystem::path& Folder() const { return folder_; }
+    std::filesystem::path DataFile(const char* name) const { return folder_ / name; }
+
+  private:
+    std::unique_ptr<Desktop> desktop_;
+    std::filesystem::path folder_;
+};
+
+// Starts the exam and presses the given button on each of the ten questions in turn.
+void TakeExam(ProgramOnScreen& program, const std::array<int, 10>& buttons);
+// Presses "Оценка" and closes the mark's message; returns once the protocol holds the result
+// slot (the last that recording writes), with the seconds within which it was recorded.
+TimeWindow TakeMark(ProgramOnScreen& program, const std::filesystem::path& protocol, int slot);
+// Opens the protocol list, reads its lines, keeps a screenshot of it and closes it again.
+std::vector<std::string> ListProtocol(ProgramOnScreen& program, Desktop& screen);

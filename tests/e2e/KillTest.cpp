@@ -1,0 +1,84 @@
+#include <sys/wait.h>
+
+#include "tests/e2e/DesktopTest.h"
+
+namespace {
+
+using KilledProgram = DesktopTest;
+
+// Where the exam stands when the program is killed, and who takes it.
+struct KillStage {
+    const char* stage;
+    const char* student;
+    int answered;    // questions answered; below 10 the next question is on screen
+    bool marked;     // the mark taken and its message closed
+    bool restarted;  // "Начать заново", and the next student signed in
+};
+
+constexpr KillStage kStages[] = {
+    {"after-sign-in", "Аксенов Олег", 0, false, false},
+    {"during-a-question", "Белова Вера", 3, false, false},
+    {"after-the-mark", "Волков Юрий", 10, true, false},
+    {"after-the-restart", "Гусева Нина", 10, true, true},
+};
+
+std::string ProtocolBytes(const std::filesystem::path& file) {
+    return std::filesystem::exists(file) ? FileBytes(file) : std::string();
+}
+
+void Reach(const KillStage& stage, ProgramOnScreen& program, ExpectedProtocol& protocol,
+           const std::filesystem::path& file) {
+    if (stage.answered == 0) {
+        return;
+    }
+    program.StartExam();
+    for (int question = 1; question <= stage.answered; ++question) {
+        if (question > 1) {
+            program.Next();
+        }
+        program.Answer(kSampleRightButtons[question - 1]);
+    }
+    if (stage.answered < 10) {
+        program.Next();
+        program.WaitForAnswerButtons();
+    }
+    if (stage.marked) {
+        protocol.Recorded("5", stage.student, TakeMark(program, file, protocol.NextSlot()));
+    }
+    if (stage.restarted) {
+        program.Click("Command11");
+        program.SignIn("Дьяков Лев");
+        protocol.Restarted();
+    }
+}
+
+// Each run starts on what the runs before left: it must list every result recorded before
+// its predecessor was killed, and record its own result after them.
+TEST_F(KilledProgram, LosesNoResultRecordedBeforeTheKill) {
+    const auto file = DataFile("Pro.DAT");
+    ExpectedProtocol protocol;
+    for (const KillStage& stage : kStages) {
+        SCOPED_TRACE(stage.stage);
+        ProgramOnScreen program(Screen(), Folder());
+        program.SignIn(stage.student);
+        program.FindWindow();
+        EXPECT_EQ(ListProtocol(program, Screen()), protocol.Listing(ProtocolBytes(file)));
+
+        Reach(stage, program, protocol, file);
+        Screen().Screenshot(std::string("before-kill-") + stage.stage);
+        program.Kill();
+        const int status = program.WaitForEnd();
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        protocol.Check(FileBytes(file));
+    }
+
+    ProgramOnScreen program(Screen(), Folder());
+    program.SignIn("Егорова Ирина");
+    program.FindWindow();
+    EXPECT_EQ(ListProtocol(program, Screen()), protocol.Listing(FileBytes(file)));
+    TakeExam(program, kSampleRightButtons);
+    protocol.Recorded("5", "Егорова Ирина", TakeMark(program, file, protocol.NextSlot()));
+    protocol.Check(FileBytes(file));
+}
+
+}  // namespace

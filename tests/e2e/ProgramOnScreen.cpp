@@ -1,0 +1,240 @@
+#include "tests/e2e/ProgramOnScreen.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The day's date and time as a Russian teacher's desktop shows them, in one fixed zone.
+Environment ProgramEnvironment(const Desktop& desktop) {
+    Environment environment = desktop.ProgramEnvironment();
+    for (const char* name : {"LC_ALL", "LC_TIME", "LC_MESSAGES", "LANGUAGE"}) {
+        environment.erase(name);
+    }
+    environment["LANG"] = "ru_RU.UTF-8";
+    environment["TZ"] = "UTC";
+    environment["QT_QPA_PLATFORM"] = "xcb";
+    const auto runtime = desktop.Artefacts() / "runtime";
+    std::filesystem::create_directories(runtime);
+    chmod(runtime.c_str(), 0700);
+    environment["XDG_RUNTIME_DIR"] = runtime.string();
+    return environment;
+}
+
+ChildSetup ProgramSetup(const Desktop& desktop, const std::filesystem::path& folder) {
+    ChildSetup setup;
+    setup.args = {CLASSROOM_TEST_PROGRAM};
+    setup.environment = ProgramEnvironment(desktop);
+    setup.workingDirectory = folder;
+    setup.log = desktop.Artefacts() / "program.log";
+    return setup;
+}
+
+// "obuch 5 0 91 17" lines, then "bar 17".
+std::map<std::string, ScreenRect, std::less<>> ReadMenuPlaces(const std::string& output,
+                                                              int& barHeight) {
+    std::map<std::string, ScreenRect, std::less<>> places;
+    std::istringstream lines(output);
+    std::string name;
+    while (lines >> name) {
+        if (name == "bar") {
+            lines >> barHeight;
+            continue;
+        }
+        ScreenRect place;
+        lines >> place.x >> place.y >> place.width >> place.height;
+        places[name] = place;
+    }
+    return places;
+}
+
+}  // namespace
+
+ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const std::filesystem::path& folder)
+    : desktop_(desktop), layout_(DesignedForm()), process_(ProgramSetup(desktop, folder)) {}
+
+void ProgramOnScreen::SignIn(const std::string& name) {
+    AnswerPrompt(kSignInTitle, name);
+}
+
+void ProgramOnScreen::FindWindow() {
+    window_ = desktop_.WaitForWindow(Pid(), kMainTitle);
+    const CommandResult places = RunCommand({MENU_PLACES_TOOL}, ProgramEnvironment(desktop_), 20s);
+    int barHeight = -1;
+    menu_ = ReadMenuPlaces(places.output, barHeight);
+    if (!places.finished || places.exitCode != 0 || menu_.size() != kMenuItemCount) {
+        throw std::runtime_error("the menu places could not be read: " + places.output);
+    }
+    const ScreenRect frame = desktop_.Geometry(window_);
+    const int clientHeight = layout_.ClientPlace.height / kTwipsPerPixel;
+    // The measured bar must be the one on the screen, or every menu place would be off.
+    if (frame.height - clientHeight != barHeight) {
+        throw std::runtime_error("the menu bar on the screen is " +
+                                 std::to_string(frame.height - clientHeight) +
+                                 " pixels high, the measured one " + std::to_string(barHeight));
+    }
+    windowX_ = frame.x;
+    windowY_ = frame.y;
+    clientX_ = frame.x;
+    clientY_ = frame.y + barHeight;
+}
+
+std::pair<int, int> ProgramOnScreen::OnScreen(int xTwips, int yTwips) const {
+    if (window_ == 0) {
+        throw std::logic_error("FindWindow first");
+    }
+    return {clientX_ + xTwips / kTwipsPerPixel, clientY_ + yTwips / kTwipsPerPixel};
+}
+
+std::pair<int, int> ProgramOnScreen::Centre(std::string_view name) {
+    const Control* control = layout_.Find(name);
+    if (control == nullptr) {
+        throw std::logic_error("no control " + std::string(name));
+    }
+    TwipsRect place = control->Place;
+    if (!control->Container.empty()) {
+        const TwipsRect& container = layout_.Find(control->Container)->Place;
+        place.left += container.left;
+        place.top += container.top;
+    }
+    return OnScreen(place.left + place.width / 2, place.top + place.height / 2);
+}
+
+void ProgramOnScreen::Click(std::string_view control) {
+    const auto [x, y] = Centre(control);
+    desktop_.Click(x, y);
+}
+
+void ProgramOnScreen::ChooseMenu(std::string_view item) {
+    const auto found = menu_.find(item);
+    if (found == menu_.end()) {
+        throw std::logic_error("no menu item " + std::string(item));
+    }
+    const ScreenRect& place = found->second;
+    desktop_.Click(windowX_ + place.x + place.width / 2, windowY_ + place.y + place.height / 2);
+}
+
+void ProgramOnScreen::TypeInto(std::string_view box, const std::string& text) {
+    Click(box);
+    if (!text.empty()) {
+        desktop_.Type(text);
+    }
+}
+
+void ProgramOnScreen::Keys(const std::string& keys) {
+    desktop_.Key(keys);
+}
+
+void ProgramOnScreen::CloseMessage(std::string_view title, std::string_view stage) {
+    const WindowId box = desktop_.WaitForWindow(Pid(), title);
+    desktop_.Screenshot(stage);
+    desktop_.Focus(box);
+    desktop_.Key("Return");
+    desktop_.WaitUntilClosed(Pid(), box);
+}
+
+void ProgramOnScreen::AnswerPrompt(std::string_view title, const std::string& text) {
+    const WindowId prompt = desktop_.WaitForWindow(Pid(), title);
+    desktop_.Focus(prompt);
+    desktop_.Key("ctrl+a");
+    if (text.empty()) {
+        desktop_.Key("BackSpace");
+    } else {
+        desktop_.Type(text);
+    }
+    desktop_.Key("Return");
+    desktop_.WaitUntilClosed(Pid(), prompt);
+}
+
+bool ProgramOnScreen::AnswerButtonsShown() {
+    // Between the first two answer buttons the frame shows through; the large buttons that
+    // share the row cover that gap.
+    const Control& left = layout_.Command1;
+    const Control& right = layout_.Command2;
+    const TwipsRect& frame = layout_.Frame1.Place;
+    const auto [x, y] =
+        OnScreen(frame.left + (left.Place.left + left.Place.width + right.Place.left) / 2,
+                 frame.top + left.Place.top + left.Place.height / 2);
+    return IsGreen(desktop_.Colour(x, y));
+}
+
+void ProgramOnScreen::StartExam() {
+    Click("Command9");
+}
+
+void ProgramOnScreen::WaitForAnswerButtons() {
+    const auto end = Clock::now() + 10s;
+    while (!AnswerButtonsShown()) {
+        if (Clock::now() >= end) {
+            throw std::runtime_error("the answer buttons did not come up");
+        }
+    }
+}
+
+void ProgramOnScreen::Answer(int button) {
+    WaitForAnswerButtons();
+    Click("Command" + std::to_string(button));
+    const auto end = Clock::now() + 10s;
+    while (AnswerButtonsShown()) {
+        if (Clock::now() >= end) {
+            throw std::runtime_error("the answer buttons stayed after an answer");
+        }
+    }
+}
+
+void ProgramOnScreen::Next() {
+    Click("Command9");
+}
+
+Rgb ProgramOnScreen::WindowColour() {
+    // A point of the client area that no control covers.
+    const auto [x, y] = OnScreen(11250, 4500);
+    return desktop_.Colour(x, y);
+}
+
+std::vector<std::string> ProgramOnScreen::ListedLines() {
+    desktop_.Focus(window_);
+    const TwipsRect& picture = layout_.Picture1.Place;
+    const TwipsRect& list = layout_.List1.Place;
+    // Below the lines, so that the click selects none of them; Home then makes the first
+    // line the current one.
+    const auto [x, y] = OnScreen(picture.left + list.left + list.width / 2,
+                                 picture.top + list.top + list.height - 200);
+    desktop_.Click(x, y);
+    desktop_.Key("Home");
+    std::vector<std::string> lines;
+    for (;;) {
+        desktop_.Key("ctrl+c");
+        // Neighbouring lines of a listing always differ, so the same text again means that
+        // the previous line was the last.
+        const std::string previous = lines.empty() ? "" : lines.back();
+        const auto end = Clock::now() + 2s;
+        std::string copied;
+        do {
+            copied = desktop_.Clipboard();
+        } while ((copied.empty() || copied == previous) && Clock::now() < end);
+        if (copied.empty() || copied == previous) {
+            return lines;
+        }
+        lines.push_back(copied);
+        desktop_.Key("Down");
+    }
+}
+
+void ProgramOnScreen::Kill() {
+    process_.Kill(SIGKILL);
+}
+
+int ProgramOnScreen::WaitForEnd(std::chrono::milliseconds limit) {
+    const auto status = process_.WaitForExit(limit);
+    if (!status) {
+        throw std::runtime_error("the program did not end");
+    }
+    return *status;
+}

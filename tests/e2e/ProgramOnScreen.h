@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/e2e/Desktop.h"
+#include "window/Form.h"
+
+// Titles of the program's boxes, as the user sees them.
+inline constexpr std::string_view kSignInTitle = "Вход в тестирующую программу";
+inline constexpr std::string_view kMarkTitle = "Результат тестирования";
+inline constexpr std::string_view kKeyPromptTitle = "Ввод правильных ответов";
+inline constexpr std::string_view kMainTitle = "Тестирующая программа(";
+
+// The built program started in a data folder on the desktop, and what a user does with it:
+// everything goes through the mouse, the keyboard and the screen. Places come from the
+// designed layout and from the menu bar as the program's own code builds it.
+class ProgramOnScreen {
+  public:
+    ProgramOnScreen(Desktop& desktop, const std::filesystem::path& folder);
+
+    pid_t Pid() const { return process_.Pid(); }
+
+    // The sign-in prompt of the start or of a restart: the name typed over the default.
+    void SignIn(const std::string& name);
+    // Waits for the window and learns where it lies; needed before any click into it.
+    void FindWindow();
+
+    void Click(std::string_view control);
+    void ChooseMenu(std::string_view item);
+    // Clicks into a text box and types (an empty text types nothing).
+    void TypeInto(std::string_view box, const std::string& text);
+    void Keys(const std::string& keys);
+    // Waits for the box of that title, keeps a screenshot of it, then closes it with Enter.
+    void CloseMessage(std::string_view title, std::string_view stage);
+    // Waits for a prompt of that title, types the text over what it holds, confirms, and
+    // waits until it has gone.
+    void AnswerPrompt(std::string_view title, const std::string& text);
+
+    // The exam: the first Command9 click, one answer button (1 to 8, left to right) on the
+    // question on screen, and "Далее".
+    void StartExam();
+    void Answer(int button);
+    void Next();
+    // Waits until a question is on screen: its answer buttons shown, no large button over them.
+    void WaitForAnswerButtons();
+    Rgb WindowColour();
+
+    // The lines of the protocol list on screen, read one by one through the clipboard.
+    std::vector<std::string> ListedLines();
+
+    void Kill();
+    // The wait status once the program has ended.
+    int WaitForEnd(std::chrono::milliseconds limit = 20s);
+
+  private:
+    bool AnswerButtonsShown();
+    // The screen point of a client-area point given in twips.
+    std::pair<int, int> OnScreen(int xTwips, int yTwips) const;
+    std::pair<int, int> Centre(std::string_view control);
+
+    Desktop& desktop_;
+    Form layout_;
+    Child process_;
+    WindowId window_ = 0;
+    int windowX_ = 0;  // the window's top-left corner, where the menu bar begins
+    int windowY_ = 0;
+    int clientX_ = 0;
+    int clientY_ = 0;
+    std::map<std::string, ScreenRect, std::less<>> menu_;  // from the window's corner
+};
