@@ -1,5 +1,6 @@
 #include "window/TeacherCommands.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "storage/AnswerKeyFile.h"
@@ -33,7 +34,7 @@ bool LoadPasswordOrClose(Window& window, std::initializer_list<Control*> prompt)
 }
 
 std::string AnswerPrompt(int question) {
-    return "В вопросе №" + std::string(" ") + std::to_string(question) + " правильный ответ: ";
+    return "В вопросе № " + std::to_string(question) + " правильный ответ: ";
 }
 
 // The ten answers, each stored before the next is asked for. False when one could not be
