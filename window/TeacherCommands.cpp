@@ -52,11 +52,7 @@ bool TakeAnswers(Window& window) {
 
 void WriteNewKey(Window& window) {
     Form& form = window.form;
-    if (!StartAnswerKey(window.storage)) {
-        ReportFileError(window);
-        return;
-    }
-    if (!TakeAnswers(window)) {
+    if (!StartAnswerKey(window.storage) || !TakeAnswers(window)) {
         ReportFileError(window);
         return;
     }
