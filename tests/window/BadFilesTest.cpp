@@ -340,6 +340,19 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ScriptedHost& host) { return FolderFor(host, "Pro.DAT"); },
                  [](ScriptedHost& host) { std::filesystem::remove(host.PathOf("Pro.DAT")); },
                  kMarking, "Pro.DAT", 1},
+        // The key is found at the start and gone when the exam begins.
+        ToldCase{"FolderInPlaceOfCodeDat", TwoResults(), true,
+                 [](ScriptedHost& host) { return FolderFor(host, "CODE.DAT"); },
+                 [](ScriptedHost& host) {
+                     std::filesystem::remove(host.PathOf("CODE.DAT"));
+                     Storage teacher(host);
+                     ASSERT_TRUE(StartAnswerKey(teacher));
+                     for (int k = 1; k <= 10; ++k) {
+                         ASSERT_TRUE(StoreAnswer(teacher, "а"));
+                     }
+                     FinishAnswerKey(teacher);
+                 },
+                 1, "CODE.DAT", 3},
         ToldCase{"ReadOnlyProDat", TwoResults(), false,
                  [](ScriptedHost& host) { return MakeReadOnly(host.PathOf("Pro.DAT")); },
                  [](ScriptedHost& host) { MakeWritable(host.PathOf("Pro.DAT")); }, kMarking,
