@@ -22,9 +22,10 @@
 
 namespace {
 
-// Steps of a run at which a fault can be met: the click of Command9 that shows question n
-// is step n.
+// Steps of a run at which a fault can be laid or met: the click of Command9 that shows
+// question n is step n.
 constexpr int kNever = 0;
+constexpr int kBeforeStart = -1;
 constexpr int kMarking = 11;
 constexpr int kRestart = 12;
 
@@ -89,6 +90,9 @@ class BadFiles : public ExamTest {
     // puts the fault right, and when the program did not move on the student waits for that
     // and clicks again.
     void Step(const std::string& button, int step, const std::function<bool()>& movedOn) {
+        if (step == faultStep_) {
+            LayFault();
+        }
         const size_t before = host.messages.size();
         Click(button);
         const bool told =
@@ -220,6 +224,17 @@ class BadFiles : public ExamTest {
         }
     }
 
+    void LayFault() {
+        faultStep_ = kNever;  // once: the next exam passes the same steps
+        if (!fault_(host)) {
+            unlaid_ = true;
+        }
+    }
+
+    // The fault of the run, laid just before step faultStep_.
+    std::function<bool(ScriptedHost&)> fault_;
+    int faultStep_ = kNever;
+    bool unlaid_ = false;  // this machine cannot lay it
     std::function<void(ScriptedHost&)> repair_;
     std::vector<int> toldAt_;
     std::vector<std::string> listing_;
@@ -297,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ToldCase {
     const char* name;
     std::string protocol;                       // Pro.DAT before the run
-    bool afterSignIn;                           // else laid before the start
+    int laidBefore;                             // the step, or kBeforeStart
     std::function<bool(ScriptedHost&)> fault;   // false: this machine cannot lay it
     std::function<void(ScriptedHost&)> repair;  // once the user has been told
     int told;                                   // the step at which the user is told
@@ -313,15 +328,17 @@ class ToldToTheUser : public BadFiles, public testing::WithParamInterface<ToldCa
 TEST_P(ToldToTheUser, AndTheClassGoesOnOnceItIsPutRight) {
     const ToldCase& row = GetParam();
     Prepare(row.protocol, nullptr);
+    fault_ = row.fault;
+    faultStep_ = row.laidBefore;
     repair_ = row.repair;
-    if (!row.afterSignIn && !row.fault(host)) {
-        GTEST_SKIP() << "this machine cannot lay the fault for this user";
+    if (faultStep_ == kBeforeStart) {
+        LayFault();
     }
     SignIn("Иванов Петр", "10");
-    if (row.afterSignIn && !row.fault(host)) {
+    RunTwoExams(30);
+    if (unlaid_) {
         GTEST_SKIP() << "this machine cannot lay the fault for this user";
     }
-    RunTwoExams(30);
 
     ExpectTold(row.told, row.file);
     ExpectResults(row.firstResult, "Иванов Петр");
@@ -336,12 +353,12 @@ bool FolderFor(ScriptedHost& host, const std::string& name) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToldToTheUser,
     testing::Values(
-        ToldCase{"FolderInPlaceOfProDat", "", false,
+        ToldCase{"FolderInPlaceOfProDat", "", kBeforeStart,
                  [](ScriptedHost& host) { return FolderFor(host, "Pro.DAT"); },
                  [](ScriptedHost& host) { std::filesystem::remove(host.PathOf("Pro.DAT")); },
                  kMarking, "Pro.DAT", 1},
         // The key is found at the start and gone when the exam begins.
-        ToldCase{"FolderInPlaceOfCodeDat", TwoResults(), true,
+        ToldCase{"FolderInPlaceOfCodeDat", TwoResults(), 1,
                  [](ScriptedHost& host) { return FolderFor(host, "CODE.DAT"); },
                  [](ScriptedHost& host) {
                      std::filesystem::remove(host.PathOf("CODE.DAT"));
@@ -353,20 +370,25 @@ INSTANTIATE_TEST_SUITE_P(
                      FinishAnswerKey(teacher);
                  },
                  1, "CODE.DAT", 3},
-        ToldCase{"ReadOnlyProDat", TwoResults(), false,
+        ToldCase{"ReadOnlyProDat", TwoResults(), kBeforeStart,
                  [](ScriptedHost& host) { return MakeReadOnly(host.PathOf("Pro.DAT")); },
                  [](ScriptedHost& host) { MakeWritable(host.PathOf("Pro.DAT")); }, kMarking,
                  "Pro.DAT", 3},
+        // The result is in; the counter cannot be moved on.
+        ToldCase{"ReadOnlyProDatAtTheRestart", TwoResults(), kRestart,
+                 [](ScriptedHost& host) { return MakeReadOnly(host.PathOf("Pro.DAT")); },
+                 [](ScriptedHost& host) { MakeWritable(host.PathOf("Pro.DAT")); }, kRestart,
+                 "Pro.DAT", 3},
         // No protocol yet, and none can be created.
-        ToldCase{"ReadOnlyDataFolder", "", false,
+        ToldCase{"ReadOnlyDataFolder", "", kBeforeStart,
                  [](ScriptedHost& host) { return MakeReadOnly(host.dir); },
                  [](ScriptedHost& host) { MakeWritable(host.dir); }, kMarking, "Pro.DAT", 1},
-        ToldCase{"PictureRemovedAfterStart", TwoResults(), true,
+        ToldCase{"PictureRemovedAfterStart", TwoResults(), 1,
                  [](ScriptedHost& host) { return std::filesystem::remove(host.PathOf("ts4.jpg")); },
                  [](ScriptedHost& host) { host.WriteFile("ts4.jpg", "picture 4"); }, 4, "ts4.jpg",
                  3},
         // The start only looks for the file; the question finds that it is no picture.
-        ToldCase{"PictureThatIsNoJpeg", TwoResults(), false,
+        ToldCase{"PictureThatIsNoJpeg", TwoResults(), kBeforeStart,
                  [](ScriptedHost& host) {
                      host.WriteFile("ts7.jpg", "GIF89a");
                      return true;
