@@ -36,11 +36,12 @@ constexpr double kRepairSeconds = 20 * 60;
 const std::string kMarkCaption = "Результат тестирования";
 const std::string kNextStudent = "Орлов Олег";
 
-// Pro.DAT as a class leaves it: results in slots 1 and 2, the counter raised to 3 by the
-// restart after the second.
+// A result slot as the program writes it.
 Slot Result(const char* grade, const char* name, double stamp, int16_t counter = 0) {
     return Slot().Text("").Text(grade).Student(name).Stamp(stamp).Text("").Counter(counter);
 }
+// Pro.DAT as a class leaves it: results in slots 1 and 2, the counter raised to 3 by the
+// restart after the second.
 std::string TwoResults() {
     return Slots({Result("4", "Иванов Петр", 46386.4, 3), Result("3", "Петров Иван", 46386.5)});
 }
@@ -195,7 +196,7 @@ class BadFiles : public ExamTest {
         }
         const std::string before = files_.count("Pro.DAT") ? files_.at("Pro.DAT") : "";
         const std::string after = host.ReadFile("Pro.DAT");
-        EXPECT_EQ(after.size(), 38u * static_cast<size_t>(firstResult + 1));
+        EXPECT_EQ(after.size(), size_t{SlotLength} * static_cast<size_t>(firstResult + 1));
         for (size_t at = 0, k = 1; at < before.size(); at += SlotLength, ++k) {
             const std::string old = before.substr(at, SlotLength);
             if (static_cast<int>(k) == firstResult) {
