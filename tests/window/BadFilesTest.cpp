@@ -69,12 +69,18 @@ class BadFiles : public ExamTest {
         if (extra) {
             extra(host);
         }
-        names_ = EntryNames(host.dir);
-        for (const std::string& name : names_) {
-            if (std::filesystem::is_regular_file(host.PathOf(name))) {
-                files_[name] = host.ReadFile(name);
-            }
+        prepared_ = Folder();
+    }
+
+    // Every entry of the data folder: the bytes of a file, or a mark for anything else.
+    std::map<std::string, std::string> Folder() const {
+        std::map<std::string, std::string> entries;
+        for (const std::string& name : EntryNames(host.dir)) {
+            entries[name] = std::filesystem::is_regular_file(host.PathOf(name))
+                                ? host.ReadFile(name)
+                                : std::string("(no file)");
         }
+        return entries;
     }
 
     void SignIn(const char* student, const std::string& minutes) {
@@ -95,6 +101,7 @@ class BadFiles : public ExamTest {
             LayFault();
         }
         const size_t before = host.messages.size();
+        const auto folder = Folder();
         Click(button);
         const bool told =
             std::any_of(host.messages.begin() + static_cast<long>(before), host.messages.end(),
@@ -103,6 +110,7 @@ class BadFiles : public ExamTest {
             return;
         }
         toldAt_.push_back(step);
+        EXPECT_EQ(Folder(), folder) << "the click that met the fault changed the folder";
         const bool stopped = !movedOn();
         if (repair_) {
             repair_(host);
@@ -183,19 +191,13 @@ class BadFiles : public ExamTest {
     // Nothing but Pro.DAT changed, and in Pro.DAT nothing but the two results of this run and
     // the counter of record 1: every other slot holds the bytes it held, a cut one included.
     void ExpectNothingElseChanged(int firstResult) {
-        std::vector<std::string> names = names_;
-        if (std::find(names.begin(), names.end(), "Pro.DAT") == names.end()) {
-            names.push_back("Pro.DAT");
-            std::sort(names.begin(), names.end());
-        }
-        EXPECT_EQ(EntryNames(host.dir), names);
-        for (const auto& [name, bytes] : files_) {
-            if (name != "Pro.DAT") {
-                EXPECT_EQ(host.ReadFile(name), bytes) << name;
-            }
-        }
-        const std::string before = files_.count("Pro.DAT") ? files_.at("Pro.DAT") : "";
-        const std::string after = host.ReadFile("Pro.DAT");
+        auto expected = prepared_;
+        auto now = Folder();
+        const std::string before = expected["Pro.DAT"];  // "" when there was none
+        const std::string after = now["Pro.DAT"];
+        expected.erase("Pro.DAT");
+        now.erase("Pro.DAT");
+        EXPECT_EQ(now, expected);
         EXPECT_EQ(after.size(), size_t{SlotLength} * static_cast<size_t>(firstResult + 1));
         for (size_t at = 0, k = 1; at < before.size(); at += SlotLength, ++k) {
             const std::string old = before.substr(at, SlotLength);
@@ -241,8 +243,7 @@ class BadFiles : public ExamTest {
     std::vector<std::string> listing_;
 
   private:
-    std::vector<std::string> names_;
-    std::map<std::string, std::string> files_;
+    std::map<std::string, std::string> prepared_;
 };
 
 // Damaged files and odd input that the program copes with by itself: no message, every
