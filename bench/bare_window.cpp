@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QString>
 #include <QWidget>
 
-#include "bench/QuitOnFirstShow.h"
+#include "host/qt/QuitOnFirstShow.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QuitOnFirstShow quit;
-    app.installEventFilter(&quit);
+    if (qEnvironmentVariableIsSet("CLASSROOM_TEST_BENCH_QUIT_ON_SHOW")) {
+        app.installEventFilter(&quit);
+    }
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Тестирующая программа"));

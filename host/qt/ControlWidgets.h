@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+#include <QWidget>
+
+#include "window/Form.h"
+
+// The widgets of the window's controls: one kind of widget for each kind of control, made,
+// placed and drawn from the Control's properties.
+
+// The widget of a control, placed in its container; nullptr for the timer, which has none.
+QWidget* MakeControlWidget(const Control& control, QWidget* container);
+
+// Puts the control's run-time properties onto its widget.
+void RenderControl(const Control& control, QWidget* widget);
+
+// The picture box: a sunken border, and inside it the picture at its own size from the
+// top-left corner, cut at the edges, on the background colour.
+class PictureBox : public QFrame {
+  public:
+    explicit PictureBox(QWidget* parent);
+    void SetPicture(const PictureHandle& picture);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    PictureHandle picture_;
+    QPixmap pixmap_;
+};

@@ -1,0 +1,201 @@
+#include "host/qt/QtHost.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QImageReader>
+#include <QInputDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProcess>
+#include <system_error>
+
+#include "host/DateText.h"
+#include "host/FileNames.h"
+#include "host/OleDate.h"
+#include "host/qt/QtText.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+QString PathText(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+QMessageBox::Icon BoxIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Critical:
+            return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Hidden and system files do not count as present on Windows.
+bool CountsAsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+#ifdef Q_OS_WIN
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) {
+        return false;
+    }
+#endif
+    return true;
+}
+
+// Keeps the box's depth counted while it is open, also when it is left by an exception.
+class ModalScope {
+  public:
+    explicit ModalScope(int& depth) : depth_(depth) { ++depth_; }
+    ~ModalScope() { --depth_; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+  private:
+    int& depth_;
+};
+
+}  // namespace
+
+QtHost::QtHost(std::filesystem::path dataDirectory) : directory_(std::move(dataDirectory)) {}
+
+std::filesystem::path QtHost::Locate(const std::string& name) const {
+    if (IsBareName(name)) {
+        return ResolveNoCase(directory_, name);
+    }
+    return std::filesystem::path(name);
+}
+
+QWidget* QtHost::DialogParent() const {
+    return dialogParent_ && dialogParent_->isVisible() ? dialogParent_.data() : nullptr;
+}
+
+void QtHost::OpeningModal() {
+    if (beforeModal_) {
+        beforeModal_();
+    }
+}
+
+void QtHost::ShowMessage(const std::string& text, Icon icon, const std::string& caption) {
+    OpeningModal();
+    ModalScope scope(modalDepth_);
+    QMessageBox box(BoxIcon(icon), ToQString(caption), ToQString(text), QMessageBox::Ok,
+                    DialogParent());
+    box.exec();
+}
+
+std::string QtHost::AskText(const std::string& prompt, const std::string& title,
+                            const std::string& defaultText) {
+    OpeningModal();
+    ModalScope scope(modalDepth_);
+    QInputDialog dialog(DialogParent());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(ToQString(title));
+    dialog.setLabelText(ToQString(prompt));
+    dialog.setTextValue(ToQString(defaultText));
+    if (dialog.exec() != QDialog::Accepted) {
+        return "";
+    }
+    return dialog.textValue().toStdString();
+}
+
+bool QtHost::FileExists(const std::string& name) {
+    if (IsBareName(name)) {
+        const auto found = FindNoCase(directory_, name);
+        return found && CountsAsFile(*found);
+    }
+    return CountsAsFile(std::filesystem::path(name));
+}
+
+bool QtHost::DeleteFile(const std::string& name) {
+    std::error_code error;
+    return std::filesystem::remove(Locate(name), error);
+}
+
+bool QtHost::StartProgram(const std::string& path, ShowStyle style) {
+    QProcess process;
+    process.setProgram(ToQString(path));
+#ifdef Q_OS_WIN
+    process.setCreateProcessArgumentsModifier([style](QProcess::CreateProcessArguments* args) {
+        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        args->startupInfo->wShowWindow =
+            style == ShowStyle::MinimizedFocus ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+    });
+#else
+    (void)style;  // the desktop decides how a new window opens
+#endif
+    return process.startDetached();
+}
+
+double QtHost::CurrentTime() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return ToOleDate(
+        {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()});
+}
+
+std::string QtHost::DateToText(double time) {
+    const QLocale locale;
+    return ::DateToText(time, locale.dateFormat(QLocale::ShortFormat).toStdString(),
+                        WithoutTimeZone(locale.timeFormat(QLocale::LongFormat).toStdString()));
+}
+
+PictureHandle QtHost::LoadPictureFile(const std::string& name) {
+    const std::filesystem::path path = Locate(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return nullptr;
+    }
+    QImageReader reader(PathText(path));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return nullptr;
+    }
+    auto picture = std::make_shared<QtPicture>();
+    picture->width = image.width();
+    picture->height = image.height();
+    picture->image = std::move(image);
+    return picture;
+}
+
+void QtHost::EndProgram() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    QCoreApplication::quit();
+}
+
+std::string WithoutTimeZone(std::string_view pattern) {
+    std::string out;
+    bool quoted = false;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '\'') {
+            quoted = !quoted;
+        } else if (!quoted && c == 't') {
+            while (i + 1 < pattern.size() && pattern[i + 1] == 't') {
+                ++i;
+            }
+            // One blank beside the field goes with it.
+            if (!out.empty() && out.back() == ' ') {
+                out.pop_back();
+            } else if (i + 1 < pattern.size() && pattern[i + 1] == ' ') {
+                ++i;
+            }
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "host/OleDate.h"
+#include "host/qt/QtHost.h"
+#include "tests/qt/QtTestSupport.h"
+
+namespace {
+
+class QtHostTest : public testing::Test {
+  protected:
+    void TearDown() override { ExpectNoWindowOpen(); }
+
+    std::filesystem::path Dir() const { return folder.path().toStdString(); }
+    void Write(const std::string& name, const std::string& bytes = "x") const {
+        std::ofstream(Dir() / name, std::ios::binary) << bytes;
+    }
+
+    QTemporaryDir folder;
+    QtHost host{Dir()};
+};
+
+// Which names FileExists finds among "code.dat", "TS1.JPG", "ts2.jpeg" and a folder "ts3.jpg".
+struct Lookup {
+    const char* rowName;
+    std::string name;  // "@" stands for the folder of the test
+    bool exists;
+    friend void PrintTo(const Lookup& row, std::ostream* out) { *out << row.rowName; }
+};
+
+class FileExistsTest : public QtHostTest, public testing::WithParamInterface<Lookup> {};
+
+TEST_P(FileExistsTest, FindsFilesWithoutRegardToCase) {
+    Write("code.dat");
+    Write("TS1.JPG");
+    Write("ts2.jpeg");
+    std::filesystem::create_directory(Dir() / "ts3.jpg");
+    std::string name = GetParam().name;
+    if (name.starts_with("@")) {
+        name = (Dir() / name.substr(1)).string();
+    }
+    EXPECT_EQ(host.FileExists(name), GetParam().exists);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileExistsTest,
+    testing::Values(Lookup{"ExactName", "code.dat", true}, Lookup{"OtherCase", "CODE.DAT", true},
+                    Lookup{"MixedCase", "Code.Dat", true}, Lookup{"UpperOnDisk", "ts1.jpg", true},
+                    Lookup{"OtherExtension", "ts2.jpg", false},
+                    Lookup{"FolderDoesNotCount", "ts3.jpg", false},
+                    Lookup{"Missing", "Pasw.DAT", false}, Lookup{"AbsolutePath", "@TS1.JPG", true},
+                    Lookup{"AbsolutePathTakenAsItIs", "@code.DAT", false},
+                    Lookup{"AbsoluteFolder", "@ts3.jpg", false}),
+    [](const auto& info) { return std::string(info.param.rowName); });
+
+TEST_F(QtHostTest, DeletesTheFileWhateverTheCaseOfItsName) {
+    Write("code.dat");
+    EXPECT_TRUE(host.DeleteFile("CODE.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(Dir() / "code.dat"));
+    EXPECT_FALSE(host.DeleteFile("CODE.DAT"));
+}
+
+TEST_F(QtHostTest, DataDirectoryIsTheCurrentDirectoryUnlessGiven) {
+    EXPECT_EQ(QtHost().DataDirectory(), std::filesystem::current_path());
+    EXPECT_EQ(host.DataDirectory(), Dir());
+}
+
+TEST_F(QtHostTest, StartsAProgramOrSaysItCannot) {
+    EXPECT_TRUE(host.StartProgram("/bin/true", ShowStyle::NormalFocus));
+    EXPECT_FALSE(
+        host.StartProgram((Dir() / "no-such-program").string(), ShowStyle::MinimizedFocus));
+}
+
+TEST_F(QtHostTest, CurrentTimeIsTheLocalClockInWholeSeconds) {
+    const auto oleNow = [] {
+        const QDateTime now = QDateTime::currentDateTime();
+        return ToOleDate({now.date().year(), now.date().month(), now.date().day(),
+                          now.time().hour(), now.time().minute(), now.time().second()});
+    };
+    const double before = oleNow();
+    const double time = host.CurrentTime();
+    const double after = oleNow();
+    EXPECT_GE(time, before);
+    EXPECT_LE(time, after);
+    const double seconds = time * 86400.0;
+    EXPECT_NEAR(seconds, std::round(seconds), 1e-3);
+}
+
+TEST_F(QtHostTest, DateToTextFollowsTheLocaleWithoutTimeZone) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const double moment = ToOleDate({2026, 12, 31, 14, 5, 9});
+    EXPECT_EQ(host.DateToText(moment), "31.12.2026 14:05:09");
+    EXPECT_EQ(host.DateToText(ToOleDate({2026, 12, 31, 0, 0, 0})), "31.12.2026");
+    EXPECT_EQ(host.DateToText(ToOleDate({1899, 12, 30, 8, 0, 1})), "08:00:01");
+    QLocale::setDefault(previous);
+}
+
+struct Pattern {
+    const char* rowName;
+    const char* pattern;
+    const char* withoutZone;
+    friend void PrintTo(const Pattern& row, std::ostream* out) { *out << row.rowName; }
+};
+
+class TimeZoneTest : public testing::TestWithParam<Pattern> {};
+
+TEST_P(TimeZoneTest, TheZoneFieldAndOneBlankBesideItGo) {
+    EXPECT_EQ(WithoutTimeZone(GetParam().pattern), GetParam().withoutZone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, TimeZoneTest,
+                         testing::Values(Pattern{"Russian", "HH:mm:ss t", "HH:mm:ss"},
+                                         Pattern{"American", "h:mm:ss AP t", "h:mm:ss AP"},
+                                         Pattern{"LongZoneFirst", "tttt HH:mm:ss", "HH:mm:ss"},
+                                         Pattern{"NoZone", "HH:mm:ss", "HH:mm:ss"},
+                                         Pattern{"QuotedLetterKept", "H 'ut' mm t", "H 'ut' mm"}),
+                         [](const auto& info) { return std::string(info.param.rowName); });
+
+TEST_F(QtHostTest, LoadsAJpegAtItsOwnSizeOrNothing) {
+    QImage image(600, 330, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(QString::fromStdString((Dir() / "TS1.JPG").string()), "JPG"));
+    Write("ts2.jpg", "not a picture");
+
+    const PictureHandle picture = host.LoadPictureFile("ts1.jpg");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 600);
+    EXPECT_EQ(picture->height, 330);
+    const auto* qtPicture = dynamic_cast<const QtPicture*>(picture.get());
+    ASSERT_NE(qtPicture, nullptr);
+    EXPECT_EQ(qtPicture->image.size(), QSize(600, 330));
+
+    EXPECT_EQ(host.LoadPictureFile("ts2.jpg"), nullptr);
+    EXPECT_EQ(host.LoadPictureFile("ts3.jpg"), nullptr);
+}
+
+TEST_F(QtHostTest, EndProgramQuitsTheEventLoop) {
+    QTimer::singleShot(0, [this] { host.EndProgram(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });  // should it not quit
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(host.ProgramEnded());
+}
+
+std::vector<std::string> ButtonTexts(QWidget* box) {
+    std::vector<std::string> texts;
+    for (QAbstractButton* button : box->findChild<QDialogButtonBox*>()->buttons()) {
+        texts.push_back(button->text().toStdString());
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+TEST_F(QtHostTest, MessageBoxHasItsIconCaptionTextAndOneOkButton) {
+    int renderedBefore = 0;
+    host.SetBeforeModal([&renderedBefore] { ++renderedBefore; });
+    bool seen = false;
+    WhenModal([&seen](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(box->windowTitle().toStdString(), "Ошибка");
+        EXPECT_EQ(box->text().toStdString(), "Пароль неверен");
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_EQ(ButtonTexts(box), std::vector<std::string>{"OK"});
+        box->button(QMessageBox::Ok)->click();
+    });
+    host.ShowMessage("Пароль неверен", Icon::Warning, "Ошибка");
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(renderedBefore, 1);
+    EXPECT_FALSE(host.ModalOpen());
+}
+
+// How the user leaves the prompt, and what the program gets.
+struct Answer {
+    const char* rowName;
+    const char* typed;  // nullptr: the default left as it is
+    bool ok;
+    std::string result;
+    friend void PrintTo(const Answer& row, std::ostream* out) { *out << row.rowName; }
+};
+
+class PromptTest : public QtHostTest, public testing::WithParamInterface<Answer> {};
+
+TEST_P(PromptTest, PromptGivesTheTextOnOkAndNothingOnCancel) {
+    const Answer& row = GetParam();
+    WhenModal([&row](QWidget* widget) {
+        auto* dialog = qobject_cast<QInputDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Вход в тестирующую программу");
+        EXPECT_EQ(dialog->findChild<QLabel*>()->text().toStdString(), "Введите фамилию и имя");
+        auto* field = dialog->findChild<QLineEdit*>();
+        EXPECT_EQ(field->text().toStdString(), "Иванов Петр");
+        EXPECT_EQ(ButtonTexts(dialog), (std::vector<std::string>{"OK", "Отмена"}));
+        if (row.typed) {
+            field->setText(QString::fromUtf8(row.typed));
+        }
+        const auto which = row.ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
+        dialog->findChild<QDialogButtonBox*>()->button(which)->click();
+    });
+    EXPECT_EQ(host.AskText("Введите фамилию и имя", "Вход в тестирующую программу", "Иванов Петр"),
+              row.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PromptTest,
+                         testing::Values(Answer{"DefaultConfirmed", nullptr, true, "Иванов Петр"},
+                                         Answer{"TypedConfirmed", " Сидорова Анна ", true,
+                                                " Сидорова Анна "},
+                                         Answer{"Cancelled", "Сидорова Анна", false, ""}),
+                         [](const auto& info) { return std::string(info.param.rowName); });
+
+}  // namespace
