@@ -116,7 +116,9 @@ bool RecordFile::GetSlot(int k, TestRecord& record) {
     if (got < 0) {
         return Fail("Не удалось прочитать файл " + name_ + ".");
     }
-    record = DecodeSlot(std::span(slot).first(static_cast<size_t>(got)));
+    record = DecodeSlot(std::span(slot).first(static_cast<size_t>(got)), &damaged_);
+    // A slot beyond the end is the empty record, not a damaged one.
+    damaged_ = damaged_ && got > 0;
     next_ = k + 1;
     return true;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "storage/AnswerKeyFile.h"
+#include "storage/Cp1251.h"
 #include "storage/PasswordFile.h"
 #include "window/Messages.h"
 #include "window/Window.h"
@@ -14,6 +15,12 @@ constexpr int kQuestionCount = 10;
 
 void WrongPassword(Window& window) {
     window.host.ShowMessage("Пароль неверен", Icon::Warning, std::string(kErrorCaption));
+}
+
+// The file keeps "?" for what Windows-1251 cannot hold, so a password typed as it was set is
+// compared in that form.
+bool IsStoredPassword(const Window& window, const std::string& typed) {
+    return AsStoredText(typed) == window.StoredPassword;
 }
 
 void Show(bool visible, std::initializer_list<Control*> controls) {
@@ -77,7 +84,7 @@ void Text6_Change(Window& window) {
 
 void Command18_Click(Window& window) {
     Form& form = window.form;
-    const bool right = form.Text6.Text == window.StoredPassword;
+    const bool right = IsStoredPassword(window, form.Text6.Text);
     if (!right) {
         WrongPassword(window);
     }
@@ -100,7 +107,7 @@ void Text3_Change(Window& window) {
 
 void Command14_Click(Window& window) {
     Form& form = window.form;
-    if (form.Text3.Text != window.StoredPassword) {
+    if (!IsStoredPassword(window, form.Text3.Text)) {
         WrongPassword(window);
         return;
     }
@@ -140,7 +147,7 @@ void Command13_Click(Window& window) {
         return;
     }
     window.StudentName = "Конрольный тест";
-    if (form.Text5.Text != window.StoredPassword) {
+    if (!IsStoredPassword(window, form.Text5.Text)) {
         WrongPassword(window);
         form.SetFocus(form.Text5);
     } else {
