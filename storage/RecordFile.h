@@ -56,5 +56,6 @@ class RecordFile {
     int fd_ = -1;
     int next_ = 1;
     bool damaged_ = false;
+    bool readOnly_ = false;  // a write-protected file is opened for reading only
     std::string error_;
 };
