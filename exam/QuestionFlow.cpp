@@ -73,6 +73,9 @@ void StartOrNext(Window& window) {
     window.Deadline = AddMinutes(window.host.CurrentTime(), window.Minutes);
 
     if (!ReadAnswerKey(window.storage, window.Answers)) {
+        // No question can be shown: the clock stops until a click shows one, so that the
+        // student is not timed out and marked while the key is put right.
+        form.Timer1.Enabled = false;
         ReportFileError(window);
         return;
     }

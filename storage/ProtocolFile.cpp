@@ -23,8 +23,10 @@ int SlotsInFile(const Storage& storage) {
     return static_cast<int>(std::min<std::uintmax_t>(slots, kLastProtocolSlot + 1));
 }
 
-bool HoldsResult(const TestRecord& record) {
-    return record.Student.has_value() || !record.Grade.empty();
+// A slot that does not decode may be a result damaged in one byte: it is never written over.
+bool HoldsResult(const Storage& storage) {
+    const TestRecord& record = storage.WorkRecord;
+    return record.Student.has_value() || !record.Grade.empty() || storage.File.SlotDamaged();
 }
 
 // The slot that the next result goes to, for the counter c of record 1: one past the last
@@ -38,12 +40,12 @@ bool NextResultSlot(Storage& storage, int c, int& next) {
     if (next > slots || next == storage.RecordedSlot) {
         return true;
     }
-    bool taken = HoldsResult(storage.WorkRecord);
+    bool taken = HoldsResult(storage);
     if (next > 1) {
         if (!storage.File.GetSlot(next, storage.WorkRecord)) {
             return false;
         }
-        taken = HoldsResult(storage.WorkRecord);
+        taken = HoldsResult(storage);
         if (!storage.File.GetSlot(1, storage.WorkRecord)) {
             return false;
         }

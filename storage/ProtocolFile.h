@@ -15,7 +15,8 @@
 // behind the last slot, or past the one after it) is damage and is read as the slot after the
 // file's end, so every result that the file holds is listed and the next one goes after them. A
 // result found in slot c that this run did not record (the program was closed before the restart)
-// is kept: it is listed, and the next result goes after it.
+// is kept, and so is a slot there that does not decode: it is listed, and the next result goes
+// after it.
 
 inline constexpr int kLastProtocolSlot = 32767;
 

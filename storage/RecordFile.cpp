@@ -10,16 +10,28 @@
 #include "host/FileNames.h"
 #include "storage/SlotCodec.h"
 
-// The file calls of this platform are the four below; a port replaces them and nothing else.
+// The file calls of this platform are the ones below; a port replaces them and nothing else.
 namespace {
 
 constexpr int kLastSlot = 32767;
 
-int OpenReadWrite(const std::filesystem::path& path) {
+int OpenWithFlags(const std::filesystem::path& path, int flags) {
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// A teacher may write-protect a data file, the answer key above all: it is then opened for
+// reading, so that the exam can go on, and only a write to it fails.
+int OpenReadWrite(const std::filesystem::path& path, bool& readOnly) {
+    int fd = OpenWithFlags(path, O_RDWR | O_CREAT);
+    readOnly = false;
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        fd = OpenWithFlags(path, O_RDONLY);
+        readOnly = true;
+    }
     if (fd < 0) {
         return -1;
     }
@@ -91,7 +103,7 @@ bool RecordFile::OpenSlots(const std::string& name) {
     name_ = name;
     next_ = 1;
     if (IsBareName(name)) {
-        fd_ = OpenReadWrite(ResolveNoCase(directory_, name));
+        fd_ = OpenReadWrite(ResolveNoCase(directory_, name), readOnly_);
     }
     if (fd_ < 0) {
         return Fail("Не удалось открыть файл " + name + " для записи.");
@@ -116,7 +128,9 @@ bool RecordFile::GetSlot(int k, TestRecord& record) {
     if (got < 0) {
         return Fail("Не удалось прочитать файл " + name_ + ".");
     }
-    record = DecodeSlot(std::span(slot).first(static_cast<size_t>(got)));
+    record = DecodeSlot(std::span(slot).first(static_cast<size_t>(got)), &damaged_);
+    // A slot beyond the end is the empty record, not a damaged one.
+    damaged_ = damaged_ && got > 0;
     next_ = k + 1;
     return true;
 }
@@ -124,6 +138,9 @@ bool RecordFile::GetSlot(int k, TestRecord& record) {
 bool RecordFile::PutSlot(int k, const TestRecord& record, Meaning meaningful) {
     if (!CheckSlot(k, "записать")) {
         return false;
+    }
+    if (readOnly_) {
+        return Fail("Не удалось записать данные в файл " + name_ + ": файл защищён от записи.");
     }
     const SlotBytes slot = EncodeSlot(record, meaningful);
     if (!WriteAt(fd_, slot.data(), slot.size(), OffsetOf(k))) {

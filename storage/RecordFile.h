@@ -39,6 +39,8 @@ class RecordFile {
 
     bool IsOpen() const;
     int NextSlot() const { return next_; }
+    // The slot last read lies in the file but did not decode whole: it may hold anything.
+    bool SlotDamaged() const { return damaged_; }
     const std::string& LastError() const { return error_; }
 
     // Closes the file, keeps the message for LastError() and gives false: for the failures of
@@ -53,5 +55,7 @@ class RecordFile {
     std::string name_;
     int fd_ = -1;
     int next_ = 1;
+    bool damaged_ = false;
+    bool readOnly_ = false;  // a write-protected file is opened for reading only
     std::string error_;
 };

@@ -173,34 +173,35 @@ class SlotReader {
 };
 
 // Fills `disk` field by field and stops at the first field that does not decode; the
-// fields from there on keep their empty values.
-void ReadFields(SlotReader& in, DiskRecord& disk) {
+// fields from there on keep their empty values. False when it stopped.
+bool ReadFields(SlotReader& in, DiskRecord& disk) {
     if (!in.Text(disk.Answer) || !in.Text(disk.Grade)) {
-        return;
+        return false;
     }
     uint16_t tag = 0;
     if (!in.U16(tag)) {
-        return;
+        return false;
     }
     if (tag == kTextTag) {
         std::string student;
         if (!in.Text(student)) {
-            return;
+            return false;
         }
         disk.Student = std::move(student);
     } else if (tag != kEmptyTag) {
-        return;
+        return false;
     }
     uint64_t stamp = 0;
     if (!in.U64(stamp)) {
-        return;
+        return false;
     }
     disk.Stamp = std::bit_cast<double>(stamp);
     uint16_t counter = 0;
     if (!in.Text(disk.PasswordText) || !in.U16(counter)) {
-        return;
+        return false;
     }
     disk.Counter = static_cast<int16_t>(counter);
+    return true;
 }
 
 }  // namespace
@@ -230,9 +231,12 @@ SlotBytes EncodeSlot(const TestRecord& record, Meaning meaningful) {
     return out.Slot();
 }
 
-TestRecord DecodeSlot(std::span<const unsigned char> bytes) {
+TestRecord DecodeSlot(std::span<const unsigned char> bytes, bool* damaged) {
     SlotReader in(bytes.first(std::min(bytes.size(), size_t{SlotLength})));
     DiskRecord disk;
-    ReadFields(in, disk);
+    const bool whole = ReadFields(in, disk);
+    if (damaged != nullptr) {
+        *damaged = !whole;
+    }
     return FromDisk(disk);
 }

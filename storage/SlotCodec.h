@@ -26,5 +26,5 @@ SlotBytes EncodeSlot(const TestRecord& record, Meaning meaningful);
 // Reads the fields from the start of `bytes` (a whole slot, or what a file cut short holds of
 // its last one), never past its end. A field that does not lie wholly within the bytes, or a
 // Student tag other than 0 or 8, reads as in the empty record, and so do all fields after it:
-// their place in the slot is then unknown.
-TestRecord DecodeSlot(std::span<const unsigned char> bytes);
+// their place in the slot is then unknown; `damaged`, when given, is then set.
+TestRecord DecodeSlot(std::span<const unsigned char> bytes, bool* damaged = nullptr);

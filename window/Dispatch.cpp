@@ -79,5 +79,6 @@ void Dispatch(Window& window, const Event& event) {
     }
     if (const Handler handler = Find(event)) {
         handler(window);
+        UpdateTrainingHint(window);
     }
 }

@@ -144,36 +144,31 @@ Form DesignedForm() {
     return form;
 }
 
+namespace {
+
+// The members that a table names, in the table's order, from a Form or a const Form.
+template <typename Self, typename RowType, size_t N>
+auto Members(Self& form, const RowType (&rows)[N]) {
+    std::array<decltype(&(form.*rows[0].member)), N> out{};
+    for (size_t i = 0; i < N; ++i) {
+        out[i] = &(form.*rows[i].member);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::array<Control*, kControlCount> Form::Controls() {
-    std::array<Control*, kControlCount> out{};
-    for (size_t i = 0; i < kControlCount; ++i) {
-        out[i] = &(this->*kLayout[i].member);
-    }
-    return out;
+    return Members(*this, kLayout);
 }
-
 std::array<const Control*, kControlCount> Form::Controls() const {
-    std::array<const Control*, kControlCount> out{};
-    for (size_t i = 0; i < kControlCount; ++i) {
-        out[i] = &(this->*kLayout[i].member);
-    }
-    return out;
+    return Members(*this, kLayout);
 }
-
 std::array<MenuItem*, kMenuItemCount> Form::Menu() {
-    std::array<MenuItem*, kMenuItemCount> out{};
-    for (size_t i = 0; i < kMenuItemCount; ++i) {
-        out[i] = &(this->*kMenu[i].member);
-    }
-    return out;
+    return Members(*this, kMenu);
 }
-
 std::array<const MenuItem*, kMenuItemCount> Form::Menu() const {
-    std::array<const MenuItem*, kMenuItemCount> out{};
-    for (size_t i = 0; i < kMenuItemCount; ++i) {
-        out[i] = &(this->*kMenu[i].member);
-    }
-    return out;
+    return Members(*this, kMenu);
 }
 
 Control* Form::Find(std::string_view name) {

@@ -1,14 +1,164 @@
 #include "window/TeacherCommands.h"
 
-// Placeholder bodies: replaced by the real handlers.
-void obuch_Click(Window&) {}
-void Text6_Change(Window&) {}
-void Command18_Click(Window&) {}
-void Password_Click(Window&) {}
-void Text3_Change(Window&) {}
-void Command14_Click(Window&) {}
-void Text4_Change(Window&) {}
-void Command15_Click(Window&) {}
-void New_Click(Window&) {}
-void Text5_Change(Window&) {}
-void Command13_Click(Window&) {}
+#include <initializer_list>
+#include <string>
+
+#include "storage/AnswerKeyFile.h"
+#include "storage/Cp1251.h"
+#include "storage/PasswordFile.h"
+#include "window/Messages.h"
+#include "window/Window.h"
+
+namespace {
+
+constexpr int kQuestionCount = 10;
+
+void WrongPassword(Window& window) {
+    window.host.ShowMessage("Пароль неверен", Icon::Warning, std::string(kErrorCaption));
+}
+
+// The file keeps "?" for what Windows-1251 cannot hold, so a password typed as it was set is
+// compared in that form.
+bool IsStoredPassword(const Window& window, const std::string& typed) {
+    return AsStoredText(typed) == window.StoredPassword;
+}
+
+void Show(bool visible, std::initializer_list<Control*> controls) {
+    for (Control* control : controls) {
+        control->Visible = visible;
+    }
+}
+
+// A password that could not be read cannot be checked: the prompt closes rather than compare
+// with a password read earlier, or with none at all.
+bool LoadPasswordOrClose(Window& window, std::initializer_list<Control*> prompt) {
+    if (LoadPassword(window.storage, window.StoredPassword)) {
+        return true;
+    }
+    ReportFileError(window);
+    Show(false, prompt);
+    return false;
+}
+
+std::string AnswerPrompt(int question) {
+    return "В вопросе № " + std::to_string(question) + " правильный ответ: ";
+}
+
+// The ten answers, each stored before the next is asked for. False when one could not be
+// stored: the key is then left as far as it got, and no more is asked.
+bool TakeAnswers(Window& window) {
+    for (window.LoopIndex = 1; window.LoopIndex <= kQuestionCount; ++window.LoopIndex) {
+        const std::string answer =
+            window.host.AskText(AnswerPrompt(window.LoopIndex), "Ввод правильных ответов", "");
+        if (!StoreAnswer(window.storage, answer)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void WriteNewKey(Window& window) {
+    Form& form = window.form;
+    if (!StartAnswerKey(window.storage) || !TakeAnswers(window)) {
+        ReportFileError(window);
+        return;
+    }
+    Show(false, {&form.Label6, &form.Text5, &form.Command13});
+    form.Command9.Enabled = true;
+}
+
+}  // namespace
+
+void obuch_Click(Window& window) {
+    Form& form = window.form;
+    if (!LoadPasswordOrClose(window, {&form.Label7, &form.Text6, &form.Command18})) {
+        return;
+    }
+    Show(true, {&form.Label7, &form.Text6});
+    form.SetFocus(form.Text6);
+}
+
+void Text6_Change(Window& window) {
+    window.form.Command18.Visible = true;
+}
+
+void Command18_Click(Window& window) {
+    Form& form = window.form;
+    const bool right = IsStoredPassword(window, form.Text6.Text);
+    if (!right) {
+        WrongPassword(window);
+    }
+    form.TrainingHint.Visible = right;
+    Show(false, {&form.Label7, &form.Text6, &form.Command18});
+}
+
+void Password_Click(Window& window) {
+    Form& form = window.form;
+    Show(true, {&form.Label3, &form.Text3});
+    if (!LoadPasswordOrClose(window, {&form.Label3, &form.Text3, &form.Command14})) {
+        return;
+    }
+    form.SetFocus(form.Text3);
+}
+
+void Text3_Change(Window& window) {
+    window.form.Command14.Visible = true;
+}
+
+void Command14_Click(Window& window) {
+    Form& form = window.form;
+    if (!IsStoredPassword(window, form.Text3.Text)) {
+        WrongPassword(window);
+        return;
+    }
+    Show(true, {&form.Label5, &form.Text4});
+    Show(false, {&form.Label3, &form.Text3, &form.Command14});
+}
+
+void Text4_Change(Window& window) {
+    window.form.Command15.Visible = true;
+}
+
+void Command15_Click(Window& window) {
+    Form& form = window.form;
+    // Not saved: the step stays open for another try.
+    if (!SavePassword(window.storage, form.Text4.Text)) {
+        ReportFileError(window);
+        return;
+    }
+    Show(false, {&form.Label5, &form.Text4, &form.Command15});
+}
+
+void New_Click(Window& window) {
+    Form& form = window.form;
+    Show(true, {&form.Label6, &form.Text5});
+    form.SetFocus(form.Text5);
+}
+
+void Text5_Change(Window& window) {
+    window.form.Command13.Visible = true;
+}
+
+void Command13_Click(Window& window) {
+    Form& form = window.form;
+    // The prompt stays open: the teacher may try again.
+    if (!LoadPassword(window.storage, window.StoredPassword)) {
+        ReportFileError(window);
+        return;
+    }
+    window.StudentName = "Конрольный тест";
+    if (!IsStoredPassword(window, form.Text5.Text)) {
+        WrongPassword(window);
+        form.SetFocus(form.Text5);
+    } else {
+        WriteNewKey(window);
+    }
+    FinishAnswerKey(window.storage);
+}
+
+void UpdateTrainingHint(Window& window) {
+    const bool questionOnScreen = window.QuestionNo >= 1 && window.QuestionNo <= kQuestionCount;
+    const std::string& answer = window.CurrentAnswer;
+    window.form.TrainingHint.Caption =
+        "Ответ: " + (questionOnScreen && !answer.empty() ? answer : std::string("—"));
+}

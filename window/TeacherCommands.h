@@ -20,3 +20,7 @@ void Command15_Click(Window& window);
 void New_Click(Window& window);
 void Text5_Change(Window& window);
 void Command13_Click(Window& window);
+
+// The training hint's caption follows the question on screen; the router runs this after
+// every event.
+void UpdateTrainingHint(Window& window);

@@ -11,6 +11,9 @@ struct Case {
     std::string text;
     int16_t expected;
 };
+void PrintTo(const Case& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class TextToIntegerTest : public testing::TestWithParam<Case> {};
 

@@ -39,6 +39,9 @@ struct TextCase {
     double date;
     const char* expected;
 };
+void PrintTo(const TextCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class DateToTextTest : public testing::TestWithParam<TextCase> {};
 

@@ -230,12 +230,22 @@ class ReadOnlyTest : public RecordFileTest {
     std::vector<std::filesystem::path> protected_;
 };
 
-TEST_F(ReadOnlyTest, ReadOnlyFileIsNotOpened) {
-    host.WriteFile("Pasw.DAT", Slot::Empty().Bytes());
-    Protect(host.PathOf("Pasw.DAT"));
-    EXPECT_FALSE(file.OpenSlots("PASW.DAT"));
+// A write-protected key must still serve the exam: it is read, and only a write fails.
+TEST_F(ReadOnlyTest, ReadOnlyFileIsReadButNotWritten) {
+    const std::string bytes =
+        Slot().Text("а").Text("").NoStudent().Stamp(0).Text("").Counter(0).Bytes();
+    host.WriteFile("CODE.DAT", bytes);
+    Protect(host.PathOf("CODE.DAT"));
+    ASSERT_TRUE(file.OpenSlots("code.dat"));
+    TestRecord record;
+    ASSERT_TRUE(file.GetSlot(1, record));
+    EXPECT_EQ(record.Answer, "а");
+
+    EXPECT_FALSE(file.PutSlot(2, record));
     EXPECT_FALSE(file.IsOpen());
-    EXPECT_EQ(file.LastError(), "Не удалось открыть файл PASW.DAT для записи.");
+    EXPECT_EQ(file.LastError(),
+              "Не удалось записать данные в файл code.dat: файл защищён от записи.");
+    EXPECT_EQ(host.ReadFile("CODE.DAT"), bytes);
 }
 
 TEST_F(ReadOnlyTest, MissingFileInAReadOnlyFolderIsNotCreated) {

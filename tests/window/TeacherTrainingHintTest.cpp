@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/exam/ExamFixture.h"
+
+namespace {
+
+class TrainingHint : public ExamTest {
+  protected:
+    // No password is stored: a box edited back to empty is right.
+    void EnterTrainingMode(const std::string& password = "") {
+        Click("obuch");
+        Type("Text6", password + "?");
+        Type("Text6", password);
+        Click("Command18");
+    }
+};
+
+TEST_F(TrainingHint, ShowsTheRightAnswerOfTheQuestionOnScreen) {
+    Open({"В", "Б", "", "А", "А", "А", "А", "А", "А", "А"});
+    EnterTrainingMode();
+    ASSERT_TRUE(form.TrainingHint.Visible);
+    EXPECT_EQ(form.TrainingHint.Caption, "Ответ: —");  // no question yet
+
+    Click("Command9");
+    EXPECT_EQ(form.TrainingHint.Caption, "Ответ: В");  // stored wrapped, shown as judged
+    Press("Г");
+    EXPECT_EQ(form.TrainingHint.Caption, "Ответ: В");  // the question is still on screen
+    Click("Command9");
+    EXPECT_EQ(form.TrainingHint.Caption, "Ответ: Б");
+    Press("Б");
+    Click("Command9");
+    EXPECT_EQ(form.TrainingHint.Caption, "Ответ: —");  // a question without an answer
+    EXPECT_TRUE(form.TrainingHint.Visible);
+}
+
+TEST_F(TrainingHint, IsHiddenByAWrongPassword) {
+    Open(Repeat("а"));
+    EnterTrainingMode();
+    ASSERT_TRUE(form.TrainingHint.Visible);
+    EnterTrainingMode("не тот");
+    EXPECT_FALSE(form.TrainingHint.Visible);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Пароль неверен");
+}
+
+TEST_F(TrainingHint, HasNoAnswerAfterTheRestart) {
+    Open(Repeat("а"));
+    EnterTrainingMode();
+    TakeTest(10);
+    EXPECT_EQ(form.TrainingHint.Caption, "Ответ: а");
+    host.QueueOk("Петров Иван");
+    Click("Command11");
+    EXPECT_EQ(form.TrainingHint.Caption, "Ответ: —");
+}
+
+}  // namespace
