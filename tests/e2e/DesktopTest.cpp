@@ -45,8 +45,12 @@ void DesktopTest::TearDown() {
     std::filesystem::remove_all(folder_);
 }
 
-void TakeExam(ProgramOnScreen& program, const std::array<int, 10>& buttons) {
+void TakeExam(ProgramOnScreen& program, const std::array<int, 10>& buttons, Desktop* screen) {
     program.StartExam();
+    if (screen != nullptr) {
+        program.WaitForAnswerButtons();
+        screen->Screenshot("question-1");
+    }
     for (size_t question = 0; question < buttons.size(); ++question) {
         if (question > 0) {
             program.Next();
@@ -55,23 +59,28 @@ void TakeExam(ProgramOnScreen& program, const std::array<int, 10>& buttons) {
     }
 }
 
-TimeWindow TakeMark(ProgramOnScreen& program, const std::filesystem::path& protocol, int slot) {
-    const auto holdsSlot = [&protocol, slot] {
+void WaitForSlots(const std::filesystem::path& file, int slots) {
+    const auto holds = [&file, slots] {
         std::error_code error;
-        const auto size = std::filesystem::file_size(protocol, error);
-        return !error && size >= static_cast<uintmax_t>(slot) * 38;
+        const auto size = std::filesystem::file_size(file, error);
+        return !error && size >= static_cast<uintmax_t>(slots) * 38;
     };
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() >= end) {
+            throw std::runtime_error(file.filename().string() + " never held slot " +
+                                     std::to_string(slots));
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+TimeWindow TakeMark(ProgramOnScreen& program, const std::filesystem::path& protocol, int slot) {
     program.Click("Command10");
     TimeWindow when;
     when.first = SecondsNow();
     program.CloseMessage(kMarkTitle, "mark");
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!holdsSlot()) {
-        if (std::chrono::steady_clock::now() >= end) {
-            throw std::runtime_error("the mark was not recorded in " + protocol.string());
-        }
-        std::this_thread::sleep_for(20ms);
-    }
+    WaitForSlots(protocol, slot);
     when.last = SecondsNow();
     return when;
 }

@@ -31,8 +31,12 @@ class DesktopTest : public testing::Test {
     std::filesystem::path folder_;
 };
 
-// Starts the exam and presses the given button on each of the ten questions in turn.
-void TakeExam(ProgramOnScreen& program, const std::array<int, 10>& buttons);
+// Waits until the program has written the file up to the given slot.
+void WaitForSlots(const std::filesystem::path& file, int slots);
+// Starts the exam and presses the given button on each of the ten questions in turn; with a
+// screen, keeps a screenshot of the first question.
+void TakeExam(ProgramOnScreen& program, const std::array<int, 10>& buttons,
+              Desktop* screen = nullptr);
 // Presses "Оценка" and closes the mark's message; returns once the protocol holds the result
 // slot (the last that recording writes), with the seconds within which it was recorded.
 TimeWindow TakeMark(ProgramOnScreen& program, const std::filesystem::path& protocol, int slot);

@@ -139,7 +139,8 @@ void ProgramOnScreen::CloseMessage(std::string_view title, std::string_view stag
     desktop_.WaitUntilClosed(Pid(), box);
 }
 
-void ProgramOnScreen::AnswerPrompt(std::string_view title, const std::string& text) {
+void ProgramOnScreen::AnswerPrompt(std::string_view title, const std::string& text,
+                                   std::string_view stage) {
     const WindowId prompt = desktop_.WaitForWindow(Pid(), title);
     desktop_.Focus(prompt);
     desktop_.Key("ctrl+a");
@@ -147,6 +148,9 @@ void ProgramOnScreen::AnswerPrompt(std::string_view title, const std::string& te
         desktop_.Key("BackSpace");
     } else {
         desktop_.Type(text);
+    }
+    if (!stage.empty()) {
+        desktop_.Screenshot(stage);
     }
     desktop_.Key("Return");
     desktop_.WaitUntilClosed(Pid(), prompt);

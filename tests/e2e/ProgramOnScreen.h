@@ -37,9 +37,9 @@ class ProgramOnScreen {
     void Keys(const std::string& keys);
     // Waits for the box of that title, keeps a screenshot of it, then closes it with Enter.
     void CloseMessage(std::string_view title, std::string_view stage);
-    // Waits for a prompt of that title, types the text over what it holds, confirms, and
-    // waits until it has gone.
-    void AnswerPrompt(std::string_view title, const std::string& text);
+    // Waits for a prompt of that title, types the text over what it holds, keeps a
+    // screenshot when a stage is named, confirms, and waits until it has gone.
+    void AnswerPrompt(std::string_view title, const std::string& text, std::string_view stage = {});
 
     // The exam: the first Command9 click, one answer button (1 to 8, left to right) on the
     // question on screen, and "Далее".

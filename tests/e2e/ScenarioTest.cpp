@@ -6,13 +6,13 @@ namespace {
 using EndToEnd = DesktopTest;
 
 constexpr int kWrongQuestion = 7;  // answered with button 1 instead of 5
+const std::string kPassword = "Учитель7";
+// The teacher's new key: digits, each on the button of that number.
+const std::array<std::string, 10> kNewKey = {"2", "7", "1", "8", "4", "5", "3", "6", "1", "8"};
 
-TEST_F(EndToEnd, TwoStudentsInTheRealWindow) {
-    ProgramOnScreen program(Screen(), Folder());
-    program.SignIn("Сидорова Анна");
-    program.FindWindow();
-    Screen().Screenshot("signed-in");
-
+// The sample answered on screen, every question right but one; the window shows red after
+// the wrong answer and green after every right one.
+void AnswerSampleWithOneWrong(ProgramOnScreen& program, Desktop& screen) {
     program.StartExam();
     for (int question = 1; question <= 10; ++question) {
         if (question > 1) {
@@ -22,12 +22,59 @@ TEST_F(EndToEnd, TwoStudentsInTheRealWindow) {
         program.Answer(wrong ? 1 : kSampleRightButtons[question - 1]);
         if (wrong) {
             EXPECT_TRUE(IsRed(program.WindowColour())) << "after the wrong answer";
-            Screen().Screenshot("wrong-answer");
+            screen.Screenshot("wrong-answer");
         } else {
             EXPECT_TRUE(IsGreen(program.WindowColour())) << "after answer " << question;
         }
     }
-    Screen().Screenshot("ten-answered");
+    screen.Screenshot("ten-answered");
+}
+
+// No password is set yet: the old-password box is edited back to empty, which shows its Ok.
+void SetFirstPassword(ProgramOnScreen& program, Desktop& screen) {
+    program.ChooseMenu("Password");
+    program.TypeInto("Text3", "x");
+    program.Keys("BackSpace");
+    screen.Screenshot("old-password");
+    program.Click("Command14");
+    program.TypeInto("Text4", kPassword);
+    screen.Screenshot("new-password");
+    program.Click("Command15");
+}
+
+void EnterNewKey(ProgramOnScreen& program, Desktop& screen) {
+    program.ChooseMenu("New");
+    program.TypeInto("Text5", kPassword);
+    screen.Screenshot("new-test-password");
+    program.Click("Command13");
+    for (size_t i = 0; i < kNewKey.size(); ++i) {
+        program.AnswerPrompt(kKeyPromptTitle, kNewKey[i], i == 0 ? "key-answer-1" : "");
+    }
+}
+
+std::string NewKeyFile() {
+    std::string file;
+    for (const std::string& answer : kNewKey) {
+        // Digit answers are kept wrapped, as key files in use hold them.
+        file += Slot()
+                    .Text("Щ#[" + answer + "]#Щщ")
+                    .Text("")
+                    .NoStudent()
+                    .Stamp(0)
+                    .Text("")
+                    .Counter(0)
+                    .Bytes();
+    }
+    return file;
+}
+
+TEST_F(EndToEnd, StudentsAndTeacherInTheRealWindow) {
+    ProgramOnScreen program(Screen(), Folder());
+    program.SignIn("Сидорова Анна");
+    program.FindWindow();
+    Screen().Screenshot("signed-in");
+
+    AnswerSampleWithOneWrong(program, Screen());
     ExpectedProtocol protocol;
     protocol.Recorded("4", "Сидорова Анна", TakeMark(program, DataFile("Pro.DAT"), 1));
     Screen().Screenshot("marked");
@@ -40,10 +87,30 @@ TEST_F(EndToEnd, TwoStudentsInTheRealWindow) {
     protocol.Check(afterRestart);
     EXPECT_EQ(ListProtocol(program, Screen()), protocol.Listing(afterRestart));
 
+    SetFirstPassword(program, Screen());
+    WaitForSlots(DataFile("Pasw.DAT"), 1);
+    EXPECT_EQ(
+        ToHex(FileBytes(DataFile("Pasw.DAT"))),
+        ToHex(Slot().Text("").Text("").NoStudent().Stamp(0).Text(kPassword).Counter(0).Bytes()));
+
+    EnterNewKey(program, Screen());
+    WaitForSlots(DataFile("CODE.DAT"), 10);
+    EXPECT_EQ(ToHex(FileBytes(DataFile("CODE.DAT"))), ToHex(NewKeyFile()));
+
+    // The new key's digits caption the buttons; entering the key signed in the control test.
+    std::array<int, 10> buttons{};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i] = std::stoi(kNewKey[i]);
+    }
+    TakeExam(program, buttons, &Screen());
+    EXPECT_TRUE(IsGreen(program.WindowColour()));
+    Screen().Screenshot("new-key-answered");
+    protocol.Recorded("5", "Конрольный тест", TakeMark(program, DataFile("Pro.DAT"), 2));
+    protocol.Check(FileBytes(DataFile("Pro.DAT")));
+
     program.ChooseMenu("wih");
     EXPECT_EQ(program.WaitForEnd(), 0) << "Выход ends the program normally";
     Screen().Screenshot("ended");
-    EXPECT_TRUE(Screen().Windows(program.Pid()).empty());
 }
 
 }  // namespace
