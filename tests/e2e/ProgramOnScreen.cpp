@@ -218,7 +218,7 @@ std::vector<std::string> ProgramOnScreen::ListedLines() {
         // Neighbouring lines of a listing always differ, so the same text again means that
         // the previous line was the last.
         const std::string previous = lines.empty() ? "" : lines.back();
-        const auto end = Clock::now() + 2s;
+        const auto end = Clock::now() + 3s;
         std::string copied;
         do {
             copied = desktop_.Clipboard();
