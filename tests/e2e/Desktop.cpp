@@ -51,6 +51,10 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+[[noreturn]] void TimedOut(std::string_view what) {
+    throw std::runtime_error("timed out waiting for " + std::string(what));
+}
+
 int ShellValue(const std::string& output, const std::string& name) {
     for (const std::string& line : Lines(output)) {
         if (line.starts_with(name + "=")) {
@@ -110,10 +114,6 @@ CommandResult Desktop::Tool(std::vector<std::string> args, std::chrono::millisec
         throw std::runtime_error(args.front() + " " + args.at(1) + " did not finish in time");
     }
     return result;
-}
-
-void Desktop::TimedOut(std::string_view what) const {
-    throw std::runtime_error("timed out waiting for " + std::string(what));
 }
 
 std::vector<WindowId> Desktop::Windows(pid_t pid) const {
@@ -218,8 +218,4 @@ bool IsGreen(const Rgb& c) {
 
 bool IsRed(const Rgb& c) {
     return c.red >= 200 && c.green < 40 && c.blue < 40;
-}
-
-bool IsLight(const Rgb& c) {
-    return c.red >= 180 && c.green >= 180 && c.blue >= 180;
 }

@@ -53,17 +53,12 @@ class Desktop {
     void Type(const std::string& utf8) const;
 
     Rgb Colour(int x, int y) const;
-    // Waits until the point shows a colour that passes the test.
-    template <typename Test>
-    Rgb WaitForColour(int x, int y, Test test, std::string_view what,
-                      std::chrono::milliseconds limit = 10s) const;
     // Saves the whole screen as the next numbered picture of the stage.
     void Screenshot(std::string_view stage);
     std::string Clipboard() const;
 
   private:
     CommandResult Tool(std::vector<std::string> args, std::chrono::milliseconds limit = 10s) const;
-    [[noreturn]] void TimedOut(std::string_view what) const;
 
     std::filesystem::path artefacts_;
     std::unique_ptr<Child> server_;
@@ -74,19 +69,3 @@ class Desktop {
 
 bool IsGreen(const Rgb& c);  // the window's green, or a darker shade of it
 bool IsRed(const Rgb& c);
-bool IsLight(const Rgb& c);  // a button's face, a box's white
-
-template <typename Test>
-Rgb Desktop::WaitForColour(int x, int y, Test test, std::string_view what,
-                           std::chrono::milliseconds limit) const {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        const Rgb colour = Colour(x, y);
-        if (test(colour)) {
-            return colour;
-        }
-        if (std::chrono::steady_clock::now() >= end) {
-            TimedOut(what);
-        }
-    }
-}
