@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 namespace {
 
@@ -15,22 +14,6 @@ bool IsOneOf(std::string_view answer, const std::array<std::string_view, 8>& set
 
 std::string Wrapped(std::string_view prefix, std::string_view answer, std::string_view suffix) {
     return std::string(prefix) + std::string(answer) + std::string(suffix);
-}
-
-// The answer between prefix and suffix when it is one of `set`.
-std::optional<std::string> Inside(std::string_view stored, std::string_view prefix,
-                                  std::string_view suffix,
-                                  const std::array<std::string_view, 8>& set) {
-    if (stored.size() <= prefix.size() + suffix.size() || !stored.starts_with(prefix) ||
-        !stored.ends_with(suffix)) {
-        return std::nullopt;
-    }
-    const std::string_view answer =
-        stored.substr(prefix.size(), stored.size() - prefix.size() - suffix.size());
-    if (!IsOneOf(answer, set)) {
-        return std::nullopt;
-    }
-    return std::string(answer);
 }
 
 // The old key is tested and removed under the name that the earlier versions of the program
@@ -48,16 +31,6 @@ std::string MaskAnswer(std::string_view answer) {
         return Wrapped(LetterMaskPrefix, answer, LetterMaskSuffix);
     }
     return std::string(answer);
-}
-
-std::string UnmaskAnswer(std::string_view stored) {
-    if (auto digit = Inside(stored, DigitMaskPrefix, DigitMaskSuffix, kDigits)) {
-        return *digit;
-    }
-    if (auto letter = Inside(stored, LetterMaskPrefix, LetterMaskSuffix, kLetters)) {
-        return *letter;
-    }
-    return std::string(stored);
 }
 
 bool StartAnswerKey(Storage& storage) {

@@ -17,9 +17,6 @@ inline constexpr std::string_view DigitMaskSuffix = "]#Щщ";
 inline constexpr std::string_view LetterMaskPrefix = "Ъ@[";
 inline constexpr std::string_view LetterMaskSuffix = "]@Ъъ";
 
-// The answer inside an entry that MaskAnswer wrapped; any other text as it is.
-std::string UnmaskAnswer(std::string_view stored);
-
 // Writing a new key takes three steps, which the new-test command interleaves with its ten
 // prompts: start (the old key removed, the new file opened empty), store answer k for
 // k = 1..10 in turn, finish (the file closed). On false the file is closed and

@@ -35,7 +35,8 @@ bool NextResultSlot(Storage& storage, int c, int& next) {
     const int slots = SlotsInFile(storage);
     // The program leaves c at the file's last slot or at the one after it; any other value is
     // damage, and the next result then goes after everything that the file holds.
-    const bool sound = c >= slots && c <= slots + 1;
+    // A single empty record 1 with c = 0 is a protocol that holds nothing yet.
+    const bool sound = (c >= slots && c <= slots + 1) || (c == 0 && slots == 1);
     next = sound ? std::max(c, 1) : slots + 1;
     if (next > slots || next == storage.RecordedSlot) {
         return true;

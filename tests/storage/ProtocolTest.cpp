@@ -199,6 +199,16 @@ INSTANTIATE_TEST_SUITE_P(Counters, Counter,
                              return std::string(info.param.name);
                          });
 
+// Record 1 of 38 zero bytes: a counter of 0 and no result, so nothing to list yet.
+TEST_F(Protocol, AnEmptyFirstRecordListsNothingAndTakesTheFirstResult) {
+    host.WriteFile("Pro.DAT", std::string(38, '\0'));
+    EXPECT_EQ(Listing(), std::vector<std::string>{"Протокол тестирования"});
+    host.now = At(15);
+    EXPECT_EQ(Record("2", "Орлов Олег"), 1);
+    EXPECT_EQ(ProtocolSlot(1), Result("2", "Орлов Олег", At(15), 1));
+    EXPECT_EQ(host.ReadFile("Pro.DAT").size(), 38u);
+}
+
 TEST_F(Protocol, AFullProtocolRefusesAnotherResultAndTellsWhy) {
     WriteProtocol({{1, Result("4", "Иванов Петр", At(12), kLastProtocolSlot - 1)},
                    {kLastProtocolSlot - 2, Result("3", "Петров Иван", At(13))}});
