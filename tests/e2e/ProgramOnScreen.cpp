@@ -1,7 +1,9 @@
 #include "tests/e2e/ProgramOnScreen.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <sstream>
 #include <stdexcept>
@@ -58,6 +60,17 @@ std::map<std::string, ScreenRect, std::less<>> ReadMenuPlaces(const std::string&
 
 ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const std::filesystem::path& folder)
     : desktop_(desktop), layout_(DesignedForm()), process_(ProgramSetup(desktop, folder)) {}
+
+ProgramOnScreen::~ProgramOnScreen() {
+    if (endAsked_) {
+        return;
+    }
+    if (const auto status = process_.WaitForExit(0ms)) {
+        ADD_FAILURE() << "the program ended by itself, "
+                      << (WIFSIGNALED(*status) ? "killed by signal " : "with exit code ")
+                      << (WIFSIGNALED(*status) ? WTERMSIG(*status) : WEXITSTATUS(*status));
+    }
+}
 
 void ProgramOnScreen::SignIn(const std::string& name) {
     AnswerPrompt(kSignInTitle, name);
@@ -232,10 +245,12 @@ std::vector<std::string> ProgramOnScreen::ListedLines() {
 }
 
 void ProgramOnScreen::Kill() {
+    endAsked_ = true;
     process_.Kill(SIGKILL);
 }
 
 int ProgramOnScreen::WaitForEnd(std::chrono::milliseconds limit) {
+    endAsked_ = true;
     const auto status = process_.WaitForExit(limit);
     if (!status) {
         throw std::runtime_error("the program did not end");

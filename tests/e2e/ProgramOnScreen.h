@@ -22,6 +22,10 @@ inline constexpr std::string_view kMainTitle = "Тестирующая прог�
 class ProgramOnScreen {
   public:
     ProgramOnScreen(Desktop& desktop, const std::filesystem::path& folder);
+    // Fails the test when the program ended without being asked to.
+    ~ProgramOnScreen();
+    ProgramOnScreen(const ProgramOnScreen&) = delete;
+    ProgramOnScreen& operator=(const ProgramOnScreen&) = delete;
 
     pid_t Pid() const { return process_.Pid(); }
 
@@ -66,6 +70,7 @@ class ProgramOnScreen {
     Desktop& desktop_;
     Form layout_;
     Child process_;
+    bool endAsked_ = false;  // killed, or waited for after "Выход"
     WindowId window_ = 0;
     int windowX_ = 0;  // the window's top-left corner, where the menu bar begins
     int windowY_ = 0;
