@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "storage/AnswerKeyFile.h"
+
 namespace {
 
 constexpr CaptionSet kDigits = {"1", "2", "3", "4", "5", "6", "7", "8"};
@@ -56,7 +58,7 @@ std::string JudgedAnswer(std::string_view stored) {
     const std::vector<std::string_view> characters = Characters(stored);
     if (characters.size() == kWrappedLength) {
         const std::string_view answer = characters[kWrappedAnswerIndex];
-        if (Contains(kDigits, answer) || Contains(kUpperCyrillic, answer)) {
+        if (IsWrappedAnswer(answer)) {
             return std::string(answer);
         }
     }

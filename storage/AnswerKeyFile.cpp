@@ -23,6 +23,10 @@ constexpr const char* kKeyName = "CODE.DAT";
 
 }  // namespace
 
+bool IsWrappedAnswer(std::string_view answer) {
+    return IsOneOf(answer, kDigits) || IsOneOf(answer, kLetters);
+}
+
 std::string MaskAnswer(std::string_view answer) {
     if (IsOneOf(answer, kDigits)) {
         return Wrapped(DigitMaskPrefix, answer, DigitMaskSuffix);

@@ -11,6 +11,9 @@
 // characters (8 characters, the answer the fourth); every other text as it is.
 std::string MaskAnswer(std::string_view answer);
 
+// True for the answers that MaskAnswer wraps: "1".."8" and "А".."З".
+bool IsWrappedAnswer(std::string_view answer);
+
 // The wrapping characters. Key files in use hold them: they never change.
 inline constexpr std::string_view DigitMaskPrefix = "Щ#[";
 inline constexpr std::string_view DigitMaskSuffix = "]#Щщ";

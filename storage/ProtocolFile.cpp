@@ -1,29 +1,12 @@
 #include "storage/ProtocolFile.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
-
-#include "host/FileNames.h"
 
 namespace {
 
 constexpr const char* kProtocolName = "Pro.DAT";
 constexpr Meaning kResultFields = Meaning::Grade | Meaning::Student;
 
-// Slots of the file as it stands, a last slot cut short included.
-int SlotsInFile(const Storage& storage) {
-    std::error_code error;
-    const auto bytes = std::filesystem::file_size(
-        ResolveNoCase(storage.host.DataDirectory(), kProtocolName), error);
-    if (error) {
-        return 0;
-    }
-    const auto slots = (bytes + SlotLength - 1) / SlotLength;
-    return static_cast<int>(std::min<std::uintmax_t>(slots, kLastProtocolSlot + 1));
-}
-
-// A slot that does not decode may be a result damaged in one byte: it is never written over.
 bool HoldsResult(const Storage& storage) {
     const TestRecord& record = storage.WorkRecord;
     return record.Student.has_value() || !record.Grade.empty() || storage.File.SlotDamaged();
@@ -32,7 +15,7 @@ bool HoldsResult(const Storage& storage) {
 // The slot that the next result goes to, for the counter c of record 1: one past the last
 // slot when the protocol is full. WorkRecord holds record 1 before and after.
 bool NextResultSlot(Storage& storage, int c, int& next) {
-    const int slots = SlotsInFile(storage);
+    const int slots = storage.File.SlotCount();
     // The program leaves c at the file's last slot or at the one after it; any other value is
     // damage, and the next result then goes after everything that the file holds.
     // A single empty record 1 with c = 0 is a protocol that holds nothing yet.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -159,6 +160,15 @@ void RecordFile::CloseSlots() {
         CloseFile(fd_);
         fd_ = -1;
     }
+}
+
+int RecordFile::SlotCount() const {
+    struct stat info {};
+    if (!IsOpen() || ::fstat(fd_, &info) != 0) {
+        return 0;
+    }
+    const auto slots = (static_cast<long long>(info.st_size) + SlotLength - 1) / SlotLength;
+    return static_cast<int>(std::min<long long>(slots, kLastSlot + 1));
 }
 
 bool RecordFile::IsOpen() const {

@@ -38,6 +38,8 @@ class RecordFile {
     void CloseSlots();
 
     bool IsOpen() const;
+    // The slots that the open file holds, a last slot cut short included; 0 when none is open.
+    int SlotCount() const;
     int NextSlot() const { return next_; }
     // The slot last read lies in the file but did not decode whole: it may hold anything.
     bool SlotDamaged() const { return damaged_; }

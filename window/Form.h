@@ -114,7 +114,6 @@ struct Form {
 
     // nullptr when there is no such control (the training hint included by its name).
     Control* Find(std::string_view name);
-    MenuItem* FindMenu(std::string_view name);
 
     void SetFocus(const Control& control) { FocusRequest = std::string(control.Name); }
 };

@@ -182,12 +182,3 @@ Control* Form::Find(std::string_view name) {
     }
     return nullptr;
 }
-
-MenuItem* Form::FindMenu(std::string_view name) {
-    for (MenuItem* item : Menu()) {
-        if (item->Name == name) {
-            return item;
-        }
-    }
-    return nullptr;
-}

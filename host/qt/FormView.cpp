@@ -8,7 +8,6 @@
 
 #include "host/qt/Appearance.h"
 #include "host/qt/ControlWidgets.h"
-#include "host/qt/ProgramIcon.h"
 #include "host/qt/QtText.h"
 
 namespace {
@@ -38,7 +37,6 @@ FormView::FormView(Form& form, EventSink sink)
     setCentralWidget(client_);
     client_->setAutoFillBackground(true);
     setFont(ControlFont({}));
-    setWindowIcon(ProgramIcon());
     BuildMenu();
     BuildControls();
     Stack();
