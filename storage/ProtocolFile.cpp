@@ -4,33 +4,33 @@
 
 namespace {
 
-constexpr const char* kProtocolName = "Pro.DAT";
+const std::string kProtocolName(kProtocolFileName);
 constexpr Meaning kResultFields = Meaning::Grade | Meaning::Student;
 
-bool HoldsResult(const Storage& storage) {
-    const TestRecord& record = storage.WorkRecord;
-    return record.Student.has_value() || !record.Grade.empty() || storage.File.SlotDamaged();
+bool HoldsResult(const RecordFile& file, const TestRecord& record) {
+    return record.Student.has_value() || !record.Grade.empty() || file.SlotDamaged();
 }
 
 // The slot that the next result goes to, for the counter c of record 1: one past the last
-// slot when the protocol is full. WorkRecord holds record 1 before and after.
-bool NextResultSlot(Storage& storage, int c, int& next) {
-    const int slots = storage.File.SlotCount();
+// slot when the protocol is full. `record` holds record 1 before and after; `recordedSlot` is
+// the slot that this run recorded the test on screen in (Storage::RecordedSlot), 0 for none.
+bool NextResultSlot(RecordFile& file, TestRecord& record, int recordedSlot, int c, int& next) {
+    const int slots = file.SlotCount();
     // The program leaves c at the file's last slot or at the one after it; any other value is
     // damage, and the next result then goes after everything that the file holds.
     // A single empty record 1 with c = 0 is a protocol that holds nothing yet.
     const bool sound = (c >= slots && c <= slots + 1) || (c == 0 && slots == 1);
     next = sound ? std::max(c, 1) : slots + 1;
-    if (next > slots || next == storage.RecordedSlot) {
+    if (next > slots || next == recordedSlot) {
         return true;
     }
-    bool taken = HoldsResult(storage);
+    bool taken = HoldsResult(file, record);
     if (next > 1) {
-        if (!storage.File.GetSlot(next, storage.WorkRecord)) {
+        if (!file.GetSlot(next, record)) {
             return false;
         }
-        taken = HoldsResult(storage);
-        if (!storage.File.GetSlot(1, storage.WorkRecord)) {
+        taken = HoldsResult(file, record);
+        if (!file.GetSlot(1, record)) {
             return false;
         }
     }
@@ -40,8 +40,7 @@ bool NextResultSlot(Storage& storage, int c, int& next) {
     return true;
 }
 
-std::string EntryLine(Storage& storage, int slot) {
-    const TestRecord& record = storage.WorkRecord;
+std::string EntryLine(Storage& storage, int slot, const TestRecord& record) {
     return std::to_string(slot) + ".  " + record.Student.value_or("") + "   Оценка-" +
            record.Grade + "    " + storage.host.DateToText(record.Stamp);
 }
@@ -54,7 +53,7 @@ ProtocolOutcome RecordResult(Storage& storage, std::string_view grade, std::stri
     TestRecord& record = storage.WorkRecord;
     int slot = 0;
     if (!file.OpenSlots(kProtocolName) || !file.GetSlot(1, record) ||
-        !NextResultSlot(storage, record.Counter, slot)) {
+        !NextResultSlot(file, record, storage.RecordedSlot, record.Counter, slot)) {
         return ProtocolOutcome::FileFailed;
     }
     if (slot > kLastProtocolSlot) {
@@ -102,24 +101,31 @@ bool AdvanceCounter(Storage& storage, int16_t& SlotNo) {
     return true;
 }
 
-bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines) {
-    RecordFile& file = storage.File;
+bool ReadResults(RecordFile& file, TestRecord& record, int recordedSlot, int16_t& counter,
+                 const ResultVisitor& visit) {
     int next = 0;
-    if (!file.OpenSlots(kProtocolName) || !file.GetSlot(1, storage.WorkRecord)) {
+    if (!file.OpenSlots(kProtocolName) || !file.GetSlot(1, record)) {
         return false;
     }
-    SlotNo = storage.WorkRecord.Counter;
-    if (!NextResultSlot(storage, SlotNo, next)) {
+    counter = record.Counter;
+    if (!NextResultSlot(file, record, recordedSlot, counter, next)) {
         return false;
     }
-    lines.push_back("Протокол тестирования");
     for (int slot = 1; slot < next; ++slot) {
-        lines.push_back(std::string(45, '_'));
-        if (!file.GetSlot(slot, storage.WorkRecord)) {
+        if (!file.GetSlot(slot, record)) {
             return false;
         }
-        lines.push_back(EntryLine(storage, slot));
+        visit(slot, record, file.SlotDamaged());
     }
     file.CloseSlots();
     return true;
+}
+
+bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines) {
+    lines.push_back("Протокол тестирования");
+    return ReadResults(storage.File, storage.WorkRecord, storage.RecordedSlot, SlotNo,
+                       [&](int slot, const TestRecord& record, bool) {
+                           lines.push_back(std::string(45, '_'));
+                           lines.push_back(EntryLine(storage, slot, record));
+                       });
 }

@@ -1,0 +1,108 @@
+#include "export/ExportCommand.h"
+
+#include <fstream>
+#include <ostream>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "export/ProtocolCsv.h"
+#include "storage/ProtocolFile.h"
+
+namespace {
+
+std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string SlotList(const std::vector<int>& slots) {
+    std::string list;
+    for (const int slot : slots) {
+        list += (list.empty() ? "" : ", ") + std::to_string(slot);
+    }
+    return list;
+}
+
+void TellNotes(const std::filesystem::path& folder, const ProtocolTable& table, std::ostream& err) {
+    if (table.noProtocolFile) {
+        err << "В папке " << Utf8(folder) << " нет файла " << kProtocolFileName
+            << ": результатов пока нет, таблица пуста.\n";
+    }
+    if (table.writtenTheOldWay) {
+        err << "Протокол записан прежней версией программы и выгружен как есть: в строке 1 "
+               "последний из записанных ею результатов, а у каждого следующего её результата "
+               "стоит время результата перед ним.\n";
+    }
+    if (!table.damagedSlots.empty()) {
+        err << "Не читаются записи протокола: " << SlotList(table.damagedSlots)
+            << ". В таблице они отмечены.\n";
+    }
+}
+
+// A name beside the target that no other export picks at the same time.
+std::filesystem::path PartFile(const std::filesystem::path& target) {
+    std::random_device random;
+    std::filesystem::path part = target;
+    part += ".part-" + std::to_string(random());
+    return part;
+}
+
+// The whole table written beside the target, then put in its place: a reader never sees half
+// a table, and a failed export leaves the file before it as it was.
+bool WriteWhole(const std::filesystem::path& target, const std::string& bytes, std::ostream& err) {
+    const std::filesystem::path part = PartFile(target);
+    {
+        std::ofstream stream(part, std::ios::binary | std::ios::trunc);
+        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        stream.close();
+        if (stream.fail()) {
+            std::error_code ignored;
+            std::filesystem::remove(part, ignored);
+            err << "Не удалось записать файл " << Utf8(target) << ".\n";
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(part, target, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(part, ignored);
+        err << "Не удалось записать файл " << Utf8(target) << ": " << error.message() << ".\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultExportFile(const std::filesystem::path& folder) {
+    return folder / std::filesystem::path(u8"Протокол.csv");
+}
+
+ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::filesystem::path& file,
+                             std::ostream& out, std::ostream& err) {
+    ProtocolTable table;
+    std::string error;
+    if (!ReadProtocolTable(folder, table, error)) {
+        err << error << "\n";
+        return {1, {}};
+    }
+    TellNotes(folder, table, err);
+    if (file == kStandardOutputName) {
+        out.write(table.csv.data(), static_cast<std::streamsize>(table.csv.size()));
+        out.flush();
+        if (!out) {
+            err << "Не удалось вывести таблицу.\n";
+            return {1, {}};
+        }
+        return {0, {}};
+    }
+    const std::filesystem::path target = file.empty() ? DefaultExportFile(folder) : file;
+    if (!WriteWhole(target, table.csv, err)) {
+        return {1, {}};
+    }
+    out << "Протокол тестирования (результатов: " << table.results << ") записан в файл "
+        << Utf8(target) << "\n";
+    return {0, target};
+}
