@@ -1,12 +1,12 @@
 #include "export/ExportCommand.h"
 
-#include <fstream>
 #include <ostream>
 #include <random>
 #include <string>
 #include <system_error>
 
 #include "export/ProtocolCsv.h"
+#include "storage/PlatformFile.h"
 #include "storage/ProtocolFile.h"
 
 namespace {
@@ -52,26 +52,21 @@ std::filesystem::path PartFile(const std::filesystem::path& target) {
 // a table, and a failed export leaves the file before it as it was.
 bool WriteWhole(const std::filesystem::path& target, const std::string& bytes, std::ostream& err) {
     const std::filesystem::path part = PartFile(target);
-    {
-        std::ofstream stream(part, std::ios::binary | std::ios::trunc);
-        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        stream.close();
-        if (stream.fail()) {
-            std::error_code ignored;
-            std::filesystem::remove(part, ignored);
-            err << "Не удалось записать файл " << Utf8(target) << ".\n";
-            return false;
+    PlatformFile file;
+    bool written =
+        file.Open(part, /*create=*/true) == PlatformFile::Opened::ReadWrite && file.Resize(0) &&
+        file.WriteAt(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0) &&
+        file.Sync();
+    const bool opened = file.IsOpen();
+    file.Close();
+    written = written && ReplaceWithFile(part, target);
+    if (!written) {
+        if (opened) {
+            RemovePlatformFile(part);
         }
+        err << "Не удалось записать файл " << Utf8(target) << ".\n";
     }
-    std::error_code error;
-    std::filesystem::rename(part, target, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(part, ignored);
-        err << "Не удалось записать файл " << Utf8(target) << ": " << error.message() << ".\n";
-        return false;
-    }
-    return true;
+    return written;
 }
 
 }  // namespace
