@@ -4,12 +4,10 @@
 #include <QDateTime>
 #include <QImageReader>
 #include <QInputDialog>
-#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <system_error>
 
-#include "host/DateText.h"
 #include "host/FileNames.h"
 #include "host/OleDate.h"
 #include "host/qt/QtText.h"
@@ -145,9 +143,7 @@ double QtHost::CurrentTime() {
 }
 
 std::string QtHost::DateToText(double time) {
-    const QLocale locale;
-    return ::DateToText(time, locale.dateFormat(QLocale::ShortFormat).toStdString(),
-                        WithoutTimeZone(locale.timeFormat(QLocale::LongFormat).toStdString()));
+    return dates_.Write(time);
 }
 
 PictureHandle QtHost::LoadPictureFile(const std::string& name) {
@@ -174,28 +170,4 @@ void QtHost::EndProgram() {
     }
     ended_ = true;
     QCoreApplication::quit();
-}
-
-std::string WithoutTimeZone(std::string_view pattern) {
-    std::string out;
-    bool quoted = false;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (c == '\'') {
-            quoted = !quoted;
-        } else if (!quoted && c == 't') {
-            while (i + 1 < pattern.size() && pattern[i + 1] == 't') {
-                ++i;
-            }
-            // One blank beside the field goes with it.
-            if (!out.empty() && out.back() == ' ') {
-                out.pop_back();
-            } else if (i + 1 < pattern.size() && pattern[i + 1] == ' ') {
-                ++i;
-            }
-            continue;
-        }
-        out += c;
-    }
-    return out;
 }
