@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -200,5 +202,45 @@ INSTANTIATE_TEST_SUITE_P(Answers, PromptTest,
                                                 " Сидорова Анна "},
                                          Answer{"Cancelled", "Сидорова Анна", false, ""}),
                          [](const auto& info) { return std::string(info.param.rowName); });
+
+}  // namespace
+
+namespace {
+
+// How wide a window manager's title bar needs the box to be, at the least: the title in bold.
+int BoldWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title);
+}
+
+TEST_F(QtHostTest, MessageBoxKeepsALongCreditOnOneLineAndItsWholeTitle) {
+    const QString credit =
+        "учитель информатики А. Н. Лесной, Заречная средняя школа, с. Заречное, Речной район";
+    WhenModal([&credit](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(credit));
+        EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing());
+        EXPECT_GT(box->width(), BoldWidth(box->windowTitle()));
+        box->button(QMessageBox::Ok)->click();
+    });
+    host.ShowMessage(credit.toStdString(), Icon::Information, "Автор программы");
+}
+
+TEST_F(QtHostTest, NarrowBoxesAreWideEnoughForTheirWholeTitle) {
+    WhenModal([](QWidget* widget) {
+        EXPECT_GT(widget->width(), BoldWidth(widget->windowTitle()) + 64);
+        qobject_cast<QDialog*>(widget)->reject();
+    });
+    host.AskText("Ответ на вопрос 1", "Ввод правильных ответов", "");
+    WhenModal([](QWidget* widget) {
+        EXPECT_GT(widget->width(), BoldWidth(widget->windowTitle()) + 64);
+        qobject_cast<QDialog*>(widget)->accept();
+    });
+    host.ShowMessage("5", Icon::Information, "Результат тестирования");
+}
 
 }  // namespace
