@@ -66,3 +66,8 @@ std::filesystem::path ResolveNoCase(const std::filesystem::path& directory,
     }
     return directory / name;
 }
+
+std::string Utf8Path(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
