@@ -6,15 +6,11 @@
 #include <system_error>
 
 #include "export/ProtocolCsv.h"
+#include "host/Utf8Path.h"
 #include "storage/PlatformFile.h"
 #include "storage/ProtocolFile.h"
 
 namespace {
-
-std::string Utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 std::string SlotList(const std::vector<int>& slots) {
     std::string list;
@@ -26,13 +22,18 @@ std::string SlotList(const std::vector<int>& slots) {
 
 void TellNotes(const std::filesystem::path& folder, const ProtocolTable& table, std::ostream& err) {
     if (table.noProtocolFile) {
-        err << "В папке " << Utf8(folder) << " нет файла " << kProtocolFileName
+        err << "В папке " << Utf8FromPath(folder) << " нет файла " << kProtocolFileName
             << ": результатов пока нет, таблица пуста.\n";
     }
     if (table.writtenTheOldWay) {
         err << "Протокол записан прежней версией программы и выгружен как есть: в строке 1 "
                "последний из записанных ею результатов, а у каждого следующего её результата "
                "стоит время результата перед ним.\n";
+    }
+    if (table.restIgnored) {
+        err << "Файл " << kProtocolFileName << " длиннее последней возможной записи "
+            << kLastProtocolSlot << ": в таблице записи 1-" << kLastProtocolSlot
+            << ", остальное содержимое файла не учитывается.\n";
     }
     if (!table.damagedSlots.empty()) {
         err << "Не читаются записи протокола: " << SlotList(table.damagedSlots)
@@ -64,7 +65,7 @@ bool WriteWhole(const std::filesystem::path& target, const std::string& bytes, s
         if (opened) {
             RemovePlatformFile(part);
         }
-        err << "Не удалось записать файл " << Utf8(target) << ".\n";
+        err << "Не удалось записать файл " << Utf8FromPath(target) << ".\n";
     }
     return written;
 }
@@ -72,7 +73,7 @@ bool WriteWhole(const std::filesystem::path& target, const std::string& bytes, s
 }  // namespace
 
 std::filesystem::path DefaultExportFile(const std::filesystem::path& folder) {
-    return folder / std::filesystem::path(u8"Протокол.csv");
+    return folder / PathFromUtf8("Протокол.csv");
 }
 
 ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::filesystem::path& file,
@@ -98,6 +99,6 @@ ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::fil
         return {1, {}};
     }
     out << "Протокол тестирования (результатов: " << table.results << ") записан в файл "
-        << Utf8(target) << "\n";
+        << Utf8FromPath(target) << "\n";
     return {0, target};
 }

@@ -8,6 +8,7 @@
 
 #include "host/FileNames.h"
 #include "host/OleDate.h"
+#include "host/Utf8Path.h"
 #include "storage/ProtocolFile.h"
 #include "storage/RecordFile.h"
 
@@ -102,8 +103,7 @@ bool ReadProtocolTable(const std::filesystem::path& folder, ProtocolTable& table
     table.csv = std::string(kByteOrderMark) + std::string(kHeader) + std::string(kLineEnd);
     std::error_code ignored;
     if (!std::filesystem::is_directory(folder, ignored)) {
-        const auto name = folder.u8string();
-        error = "Папка " + std::string(name.begin(), name.end()) + " не найдена.";
+        error = "Папка " + Utf8FromPath(folder) + " не найдена.";
         return false;
     }
     if (!FindNoCase(folder, std::string(kProtocolFileName))) {
@@ -114,16 +114,18 @@ bool ReadProtocolTable(const std::filesystem::path& folder, ProtocolTable& table
     TestRecord record;
     int16_t counter = 0;
     OldWayCheck oldWay;
-    const bool read = ReadResults(file, record, 0, counter,
-                                  [&](int slot, const TestRecord& result, bool damaged) {
-                                      table.csv += Row(slot, result, damaged);
-                                      table.csv += kLineEnd;
-                                      ++table.results;
-                                      if (damaged) {
-                                          table.damagedSlots.push_back(slot);
-                                      }
-                                      oldWay.Add(slot, result, damaged);
-                                  });
+    const bool read = ReadResults(
+        file, record, 0, counter,
+        [&](int slot, const TestRecord& result, bool damaged) {
+            table.csv += Row(slot, result, damaged);
+            table.csv += kLineEnd;
+            ++table.results;
+            if (damaged) {
+                table.damagedSlots.push_back(slot);
+            }
+            oldWay.Add(slot, result, damaged);
+        },
+        &table.restIgnored);
     if (!read) {
         error = file.LastError();
         return false;

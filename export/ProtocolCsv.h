@@ -19,6 +19,7 @@ struct ProtocolTable {
     int results = 0;                // rows below the header
     bool noProtocolFile = false;    // the folder holds no Pro.DAT: no results yet
     std::vector<int> damagedSlots;  // the slots whose rows say that they do not decode
+    bool restIgnored = false;       // the file holds more slots than the last one there is
     // Written by the earlier versions of the program: row 1 repeats the latest result, and
     // every later row carries the time of the result before it.
     bool writtenTheOldWay = false;

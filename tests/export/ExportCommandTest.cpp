@@ -106,6 +106,7 @@ TEST_F(ExportCommand, TellsTheTeacherWhatTheTableCannotShow) {
          "прежней версией"},
         {Slots({Slot::Empty(0, 4), Slot().Text("").Text("5").U16(3), Slot().U16(900)}),
          "Не читаются записи протокола: 2, 3."},
+        {Slot::Empty(0, 3).Bytes() + std::string(38 * 32767, '\0'), "длиннее последней"},
     };
     for (const Note& note : notes) {
         std::filesystem::remove(classFolder.PathOf("Pro.DAT"));
