@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "storage/RecordFile.h"
 
 #include "tests/support/DataFolder.h"
 #include "tests/support/ScriptedHost.h"
@@ -165,6 +169,31 @@ TEST(ProtocolTable, ThatCannotBeReadSaysWhy) {
 
     EXPECT_FALSE(ReadProtocolTable(folder.PathOf("нет такой папки"), table, error));
     EXPECT_NE(error.find("нет такой папки"), std::string::npos) << error;
+}
+
+TEST(ProtocolTable, WaitsForACopyThatIsRecordingAndGivesItsResult) {
+    ScriptedHost folder;
+    folder.WriteFile("Pro.DAT", Slots({Result("4", "Иванов Петр", At(9), 2)}));
+    RecordFile recording(folder.dir);
+    ASSERT_TRUE(recording.OpenSlots("Pro.DAT", RecordFile::Access::Update));
+
+    ProtocolTable table;
+    std::string error;
+    bool read = false;
+    std::thread exporting([&] { read = ReadProtocolTable(folder.dir, table, error); });
+    // The export is under way meanwhile; without the lock it would read the file as it is.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    TestRecord result;
+    result.Grade = "5";
+    result.Student = "Петров Иван";
+    result.Stamp = At(10);
+    EXPECT_TRUE(recording.PutSlot(2, result)) << recording.LastError();
+    recording.CloseSlots();
+    exporting.join();
+
+    EXPECT_TRUE(read) << error;
+    EXPECT_EQ(table.csv,
+              Csv({"1;Иванов Петр;4;2026-12-31;09:00:00", "2;Петров Иван;5;2026-12-31;10:00:00"}));
 }
 
 }  // namespace
