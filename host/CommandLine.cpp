@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<OptionSpec, 3> kOptions = {{
+constexpr std::array<OptionSpec, 5> kOptions = {{
     {OptionId::UserFolder,
      "user-folder",
      "",
@@ -18,6 +18,26 @@ constexpr std::array<OptionSpec, 3> kOptions = {{
       "out there; afterwards the folder is kept as it is. For a test of your own put the "
       "question pictures ts1.jpg … ts10.jpg there and enter the answers with «Создать новый "
       "тест». The desktop menu starts the program this way."}},
+    {OptionId::Export,
+     "export",
+     "",
+     {"Записать протокол тестирования (Pro.DAT папки класса) таблицей для Excel и LibreOffice "
+      "Calc и выйти, не открывая окна: --export [ФАЙЛ] [ПАПКА]. Без ФАЙЛА таблица ложится "
+      "в папку класса как Протокол.csv, «-» выводит её на стандартный вывод; одна указанная "
+      "папка — это папка класса.",
+      "Write the testing protocol (Pro.DAT of the class folder) as a table for Excel and "
+      "LibreOffice Calc and end without a window: --export [FILE] [FOLDER]. Without FILE the "
+      "table goes into the class folder as Протокол.csv; \"-\" writes it to the standard "
+      "output; a folder given alone is the class folder."}},
+    {OptionId::Open,
+     "open",
+     "",
+     {"Вместе с --export: открыть записанную таблицу программой, которой рабочий стол "
+      "открывает такие файлы, а что не удалось — показать в окне сообщения. Так выгружает "
+      "протокол действие меню «Экспорт протокола».",
+      "With --export: open the table written in the program the desktop opens such files "
+      "with, and show in a box what went wrong. The menu's action «Экспорт протокола» "
+      "exports this way."}},
     {OptionId::Help, "help", "h", {"Показать эту справку и выйти.", "Show this help and end."}},
     {OptionId::Version,
      "version",

@@ -7,6 +7,7 @@
 #include <map>
 #include <system_error>
 
+#include "export/ExportCommand.h"
 #include "host/UserFolder.h"
 #include "host/qt/QtText.h"
 #include "host/qt/Translation.h"
@@ -20,6 +21,10 @@ QString Text(const TwoLanguages& text, Language language) {
 CommandLineOutcome Mistake(const TwoLanguages& text, Language language, const QString& name) {
     return {std::nullopt,
             ToQString(WithName(text.In(language), name.toStdString())) + QLatin1Char('\n'), 1};
+}
+
+std::filesystem::path PathOf(const QString& argument) {
+    return std::filesystem::path(argument.toStdU16String());
 }
 
 }  // namespace
@@ -56,7 +61,27 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
 
     CommandLine line;
     line.userFolder = parser.isSet(options.at(OptionId::UserFolder));
-    const QStringList folders = parser.positionalArguments();
+    line.exportProtocol = parser.isSet(options.at(OptionId::Export));
+    line.openExport = parser.isSet(options.at(OptionId::Open));
+    if (line.openExport && !line.exportProtocol) {
+        return Mistake(kOpenWithoutExport, language, {});
+    }
+    QStringList folders = parser.positionalArguments();
+    if (line.exportProtocol) {
+        if (folders.size() > 2) {
+            return Mistake(kTooManyExportArguments, language, folders.join(' '));
+        }
+        // A file first; a folder given alone is the class folder.
+        std::error_code error;
+        const bool folderAlone =
+            folders.size() == 1 && std::filesystem::is_directory(PathOf(folders.front()), error);
+        if (!folders.isEmpty() && !folderAlone) {
+            const QString file = folders.takeFirst();
+            line.exportFile = file == kStandardOutputName
+                                  ? PathOf(file)
+                                  : std::filesystem::absolute(PathOf(file), error);
+        }
+    }
     if (folders.size() > 1) {
         return Mistake(kTooManyFolders, language, folders.join(' '));
     }
@@ -64,7 +89,7 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
         if (line.userFolder) {
             return Mistake(kFolderWithUserFolder, language, folders.front());
         }
-        line.folder = std::filesystem::path(folders.front().toStdU16String());
+        line.folder = PathOf(folders.front());
         std::error_code error;
         if (!std::filesystem::is_directory(line.folder, error)) {
             return Mistake(kNoSuchFolder, language, folders.front());
