@@ -1,6 +1,7 @@
-// The exported protocol opened by the spreadsheet program that schools have on Debian
-// (LibreOffice Calc, headless) and saved as a flat OpenDocument file, which is read back here
-// cell by cell: the same rows, the dates as dates and the times as times, no name calculated.
+// The protocol exported by the program (`classroom-test --export FOLDER`), opened by the
+// spreadsheet program that schools have on Debian (LibreOffice Calc, headless) and saved as a
+// flat OpenDocument file, which is read back here cell by cell: the same rows, the dates as
+// dates and the times as times, no name calculated.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "export/ExportCommand.h"
 #include "tests/e2e/Processes.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/SlotBuilder.h"
@@ -112,9 +112,9 @@ class SpreadsheetRoundTrip : public testing::Test {
                                            Result("3", "Анна \"Ася\" Ли", At(14, 5, 9)),
                                            Result("2", "=1+2", At(15, 0, 1)),
                                            Slot().Text("").Text("5").U16(3)}));
-        std::ostringstream out;
-        std::ostringstream err;
-        ASSERT_EQ(ExportProtocol(folder.dir, {}, out, err).exitStatus, 0) << err.str();
+        const CommandResult exported = RunCommand(
+            {CLASSROOM_TEST_PROGRAM, "--export", folder.dir.string()}, InheritedEnvironment());
+        ASSERT_TRUE(exported.finished && exported.exitCode == 0) << exported.output;
     }
 
     // Opens the exported table in Calc with the given import options after the separator,
