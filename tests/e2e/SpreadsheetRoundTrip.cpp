@@ -43,21 +43,21 @@ std::string Attribute(const std::string& tag, const std::string& name) {
 
 std::string CellOf(const std::string& tag, const std::string& body) {
     const std::string type = Attribute(tag, "office:value-type");
+    std::string value;
     if (type == "date") {
-        return "date " + Attribute(tag, "office:date-value");
+        value = Attribute(tag, "office:date-value");
+    } else if (type == "time") {
+        value = Attribute(tag, "office:time-value");
+    } else if (type == "float") {
+        value = Attribute(tag, "office:value");
+    } else {
+        const std::regex paragraph("<text:p>([^<]*)</text:p>");
+        for (std::sregex_iterator it(body.begin(), body.end(), paragraph), end; it != end; ++it) {
+            value += value.empty() ? "" : "\n";
+            value += Unescaped((*it)[1]);
+        }
     }
-    if (type == "time") {
-        return "time " + Attribute(tag, "office:time-value");
-    }
-    if (type == "float") {
-        return "float " + Attribute(tag, "office:value");
-    }
-    std::string text;
-    const std::regex paragraph("<text:p>([^<]*)</text:p>");
-    for (std::sregex_iterator it(body.begin(), body.end(), paragraph), end; it != end; ++it) {
-        text += (text.empty() ? "" : "\n") + Unescaped((*it)[1]);
-    }
-    return type.empty() ? text : type + " " + text;
+    return type.empty() ? value : type + ' ' + value;
 }
 
 // The rows of the first table of a flat OpenDocument spreadsheet, empty cells at a row's end
