@@ -3,14 +3,13 @@
 #include <filesystem>
 #include <iosfwd>
 
+#include "host/CommandLine.h"
+
 // `classroom-test --export [FILE] [FOLDER]`: the protocol of the class folder written as a
 // table (export/ProtocolCsv.h), without a window.
 
 // The file that the export writes when none is named: in the class folder.
 std::filesystem::path DefaultExportFile(const std::filesystem::path& folder);
-
-// The name under which FILE stands for the standard output.
-inline constexpr const char* kStandardOutputName = "-";
 
 struct ExportOutcome {
     int exitStatus = 0;               // 0 when the table was written, 1 otherwise
@@ -18,9 +17,9 @@ struct ExportOutcome {
 };
 
 // Writes the table of `folder`'s protocol to `file` (DefaultExportFile when empty, `out` when
-// "-"), in place of an existing file only once the whole table is written beside it. What the
-// teacher should know (a protocol of the earlier versions, damaged slots, no protocol yet) and
-// every failure go to `err`; the file written is named on `out` unless the table went there.
-// `out` must be a binary stream: the table's lines end in CRLF.
+// kStandardOutputName), in place of an existing file only once the whole table is written beside
+// it. What the teacher should know (a protocol of the earlier versions, damaged slots, no protocol
+// yet) and every failure go to `err`; the file written is named on `out` unless the table went
+// there. `out` must be a binary stream: the table's lines end in CRLF.
 ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::filesystem::path& file,
                              std::ostream& out, std::ostream& err);

@@ -1,8 +1,10 @@
 #include "host/CommandLine.h"
 
 #include <array>
+#include <system_error>
 
 #include "host/FileNames.h"
+#include "host/Utf8Path.h"
 
 namespace {
 
@@ -85,4 +87,47 @@ std::string WithName(std::string_view text, std::string_view name) {
     std::string out(text);
     ReplaceAll(out, "{}", name);
     return out;
+}
+
+std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::path> arguments,
+                                                CommandLine& line) {
+    const auto joined = [&arguments] {
+        std::string names;
+        for (const std::filesystem::path& argument : arguments) {
+            names += names.empty() ? "" : " ";
+            names += Utf8FromPath(argument);
+        }
+        return names;
+    };
+    if (line.openExport && !line.exportProtocol) {
+        return CommandLineMistake{kOpenWithoutExport, ""};
+    }
+    std::error_code error;
+    if (line.exportProtocol) {
+        if (arguments.size() > 2) {
+            return CommandLineMistake{kTooManyExportArguments, joined()};
+        }
+        const bool folderAlone =
+            arguments.size() == 1 && std::filesystem::is_directory(arguments.front(), error);
+        if (!arguments.empty() && !folderAlone) {
+            const std::filesystem::path file = arguments.front();
+            arguments.erase(arguments.begin());
+            line.exportFile =
+                file == kStandardOutputName ? file : std::filesystem::absolute(file, error);
+        }
+    }
+    if (arguments.size() > 1) {
+        return CommandLineMistake{kTooManyFolders, joined()};
+    }
+    if (!arguments.empty()) {
+        const std::string name = Utf8FromPath(arguments.front());
+        if (line.userFolder) {
+            return CommandLineMistake{kFolderWithUserFolder, name};
+        }
+        if (!std::filesystem::is_directory(arguments.front(), error)) {
+            return CommandLineMistake{kNoSuchFolder, name};
+        }
+        line.folder = arguments.front();
+    }
+    return std::nullopt;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The program's command line, the same on every platform:
 //
@@ -88,3 +90,18 @@ inline constexpr TwoLanguages kOpenWithoutExport{"--open действует то
 
 // The text with "{}" replaced by `name`.
 std::string WithName(std::string_view text, std::string_view name);
+
+// The FILE that stands for the standard output.
+inline constexpr std::string_view kStandardOutputName = "-";
+
+// A mistake on the command line: its text, and the name at fault for its "{}".
+struct CommandLineMistake {
+    TwoLanguages text;
+    std::string name;
+};
+
+// Reads the arguments that are not options into `line`, whose options are set already: the
+// class folder, and with --export the file before it (made absolute, "-" kept); a folder
+// given alone after --export is the class folder. The same on every platform.
+std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::path> arguments,
+                                                CommandLine& line);

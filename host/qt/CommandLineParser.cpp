@@ -7,7 +7,6 @@
 #include <map>
 #include <system_error>
 
-#include "export/ExportCommand.h"
 #include "host/UserFolder.h"
 #include "host/qt/QtText.h"
 #include "host/qt/Translation.h"
@@ -18,13 +17,9 @@ QString Text(const TwoLanguages& text, Language language) {
     return ToQString(text.In(language));
 }
 
-CommandLineOutcome Mistake(const TwoLanguages& text, Language language, const QString& name) {
+CommandLineOutcome Mistake(const CommandLineMistake& mistake, Language language) {
     return {std::nullopt,
-            ToQString(WithName(text.In(language), name.toStdString())) + QLatin1Char('\n'), 1};
-}
-
-std::filesystem::path PathOf(const QString& argument) {
-    return std::filesystem::path(argument.toStdU16String());
+            ToQString(WithName(mistake.text.In(language), mistake.name)) + QLatin1Char('\n'), 1};
 }
 
 }  // namespace
@@ -63,37 +58,12 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
     line.userFolder = parser.isSet(options.at(OptionId::UserFolder));
     line.exportProtocol = parser.isSet(options.at(OptionId::Export));
     line.openExport = parser.isSet(options.at(OptionId::Open));
-    if (line.openExport && !line.exportProtocol) {
-        return Mistake(kOpenWithoutExport, language, {});
+    std::vector<std::filesystem::path> positional;
+    for (const QString& argument : parser.positionalArguments()) {
+        positional.push_back(argument.toStdU16String());
     }
-    QStringList folders = parser.positionalArguments();
-    if (line.exportProtocol) {
-        if (folders.size() > 2) {
-            return Mistake(kTooManyExportArguments, language, folders.join(' '));
-        }
-        // A file first; a folder given alone is the class folder.
-        std::error_code error;
-        const bool folderAlone =
-            folders.size() == 1 && std::filesystem::is_directory(PathOf(folders.front()), error);
-        if (!folders.isEmpty() && !folderAlone) {
-            const QString file = folders.takeFirst();
-            line.exportFile = file == kStandardOutputName
-                                  ? PathOf(file)
-                                  : std::filesystem::absolute(PathOf(file), error);
-        }
-    }
-    if (folders.size() > 1) {
-        return Mistake(kTooManyFolders, language, folders.join(' '));
-    }
-    if (!folders.isEmpty()) {
-        if (line.userFolder) {
-            return Mistake(kFolderWithUserFolder, language, folders.front());
-        }
-        line.folder = PathOf(folders.front());
-        std::error_code error;
-        if (!std::filesystem::is_directory(line.folder, error)) {
-            return Mistake(kNoSuchFolder, language, folders.front());
-        }
+    if (const std::optional<CommandLineMistake> mistake = ReadArguments(positional, line)) {
+        return Mistake(*mistake, language);
     }
     return {line, {}, 0};
 }
