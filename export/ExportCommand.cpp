@@ -1,11 +1,13 @@
 #include "export/ExportCommand.h"
 
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 #include <system_error>
 
 #include "export/ProtocolCsv.h"
+#include "host/UserFolder.h"
 #include "host/Utf8Path.h"
 #include "storage/PlatformFile.h"
 #include "storage/ProtocolFile.h"
@@ -101,4 +103,26 @@ ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::fil
     out << "Протокол тестирования (результатов: " << table.results << ") записан в файл "
         << Utf8FromPath(target) << "\n";
     return {0, target};
+}
+
+ExportOutcome ExportAsAsked(const CommandLine& line, const std::filesystem::path& programFolder,
+                            std::ostream& out, std::ostream& err) {
+    std::filesystem::path folder = line.folder;
+    if (line.userFolder) {
+        std::string failure;
+        const std::optional<std::filesystem::path> ready =
+            ReadyUserFolder(ProcessEnvironment(), programFolder, failure);
+        if (!ready) {
+            err << failure << "\n";
+            return {1, {}};
+        }
+        folder = *ready;
+    }
+    return ExportProtocol(folder.empty() ? std::filesystem::current_path() : folder,
+                          line.exportFile, out, err);
+}
+
+std::string NotOpenedMessage(const std::filesystem::path& table) {
+    return "Таблица записана в файл " + Utf8FromPath(table) +
+           ", но открыть её не удалось: нет программы для таких файлов.";
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
+#include <string_view>
 
 #include "host/CommandLine.h"
 
@@ -23,3 +25,16 @@ struct ExportOutcome {
 // there. `out` must be a binary stream: the table's lines end in CRLF.
 ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::filesystem::path& file,
                              std::ostream& out, std::ostream& err);
+
+// The export that the command line asks for (`line.exportProtocol`): in the class folder it
+// names, the user's own made ready with the sample beside the program in `programFolder`, or
+// the current folder. Each host calls it and then, for --open, opens `writtenTo` on its
+// desktop and shows what `err` was told in a box.
+ExportOutcome ExportAsAsked(const CommandLine& line, const std::filesystem::path& programFolder,
+                            std::ostream& out, std::ostream& err);
+
+// The caption of the boxes that --open shows, but of its failures: those are errors, "Ошибка".
+inline constexpr std::string_view kExportCaption = "Экспорт протокола";
+
+// What --open tells when the table was written but the desktop could not open it.
+std::string NotOpenedMessage(const std::filesystem::path& table);

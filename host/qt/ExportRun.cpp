@@ -6,31 +6,16 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 
 #include "export/ExportCommand.h"
-#include "host/UserFolder.h"
-#include "host/Utf8Path.h"
 #include "host/qt/ProgramIcon.h"
 #include "host/qt/QtHost.h"
 #include "host/qt/Translation.h"
 #include "window/Messages.h"
 
 namespace {
-
-constexpr const char* kExportCaption = "Экспорт протокола";
-
-// The class folder that the command line names; nothing, with `failure` said, when the
-// user's own cannot be made ready.
-std::optional<std::filesystem::path> ClassFolder(const CommandLine& line, std::string& failure) {
-    if (line.userFolder) {
-        return ReadyUserFolder(ProcessEnvironment(),
-                               QCoreApplication::applicationDirPath().toStdU16String(), failure);
-    }
-    return line.folder.empty() ? std::filesystem::current_path() : line.folder;
-}
 
 std::unique_ptr<QCoreApplication> MakeApplication(bool boxes, int& argc, char* argv[]) {
     if (!boxes) {
@@ -48,13 +33,8 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool boxes, int& argc, char* a
 int RunExport(const CommandLine& line, int& argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> app = MakeApplication(line.openExport, argc, argv);
     std::ostringstream told;
-    std::string failure;
-    ExportOutcome outcome{1, {}};
-    if (const std::optional<std::filesystem::path> folder = ClassFolder(line, failure)) {
-        outcome = ExportProtocol(*folder, line.exportFile, std::cout, told);
-    } else {
-        told << failure << "\n";
-    }
+    const ExportOutcome outcome = ExportAsAsked(
+        line, QCoreApplication::applicationDirPath().toStdU16String(), std::cout, told);
     std::cerr << told.str();
     if (!line.openExport) {
         return outcome.exitStatus;
@@ -64,13 +44,12 @@ int RunExport(const CommandLine& line, int& argc, char* argv[]) {
         return outcome.exitStatus;
     }
     if (!told.str().empty()) {
-        QtHost().ShowMessage(told.str(), Icon::Information, kExportCaption);
+        QtHost().ShowMessage(told.str(), Icon::Information, std::string(kExportCaption));
     }
     if (!outcome.writtenTo.empty() &&
         !QDesktopServices::openUrl(
             QUrl::fromLocalFile(QString::fromStdU16String(outcome.writtenTo.u16string())))) {
-        const std::string message = "Таблица записана в файл " + Utf8FromPath(outcome.writtenTo) +
-                                    ", но открыть её не удалось: нет программы для таких файлов.";
+        const std::string message = NotOpenedMessage(outcome.writtenTo);
         std::cerr << message << "\n";
         QtHost().ShowMessage(message, Icon::Warning, std::string(kErrorCaption));
         return 1;
