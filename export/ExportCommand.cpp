@@ -17,7 +17,8 @@ namespace {
 std::string SlotList(const std::vector<int>& slots) {
     std::string list;
     for (const int slot : slots) {
-        list += (list.empty() ? "" : ", ") + std::to_string(slot);
+        list += list.empty() ? "" : ", ";
+        list += std::to_string(slot);
     }
     return list;
 }
@@ -56,20 +57,27 @@ std::filesystem::path PartFile(const std::filesystem::path& target) {
 bool WriteWhole(const std::filesystem::path& target, const std::string& bytes, std::ostream& err) {
     const std::filesystem::path part = PartFile(target);
     PlatformFile file;
-    bool written =
+    const bool written =
         file.Open(part, /*create=*/true) == PlatformFile::Opened::ReadWrite && file.Resize(0) &&
         file.WriteAt(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0) &&
         file.Sync();
     const bool opened = file.IsOpen();
     file.Close();
-    written = written && ReplaceWithFile(part, target);
     if (!written) {
         if (opened) {
             RemovePlatformFile(part);
         }
         err << "Не удалось записать файл " << Utf8FromPath(target) << ".\n";
+        return false;
     }
-    return written;
+    if (!ReplaceWithFile(part, target)) {
+        RemovePlatformFile(part);
+        // A spreadsheet that holds the table of the last export open keeps it from being replaced.
+        err << "Не удалось записать файл " << Utf8FromPath(target)
+            << ": может быть, он открыт в другой программе. Закройте его и повторите.\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
