@@ -1,91 +1,17 @@
 #include "storage/RecordFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <system_error>
+#include <optional>
 
 #include "host/FileNames.h"
 #include "storage/SlotCodec.h"
 
-// The file calls of this platform are the ones below; a port replaces them and nothing else.
 namespace {
 
 constexpr int kLastSlot = 32767;
 
-int OpenWithFlags(const std::filesystem::path& path, int flags) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// A teacher may write-protect a data file, the answer key above all: it is then opened for
-// reading, so that the exam can go on, and only a write to it fails.
-int OpenReadWrite(const std::filesystem::path& path, bool& readOnly) {
-    int fd = OpenWithFlags(path, O_RDWR | O_CREAT);
-    readOnly = false;
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        fd = OpenWithFlags(path, O_RDONLY);
-        readOnly = true;
-    }
-    if (fd < 0) {
-        return -1;
-    }
-    // A folder cannot be opened for writing, but any other kind of entry could be: a data
-    // file must be a regular file.
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Reads up to `size` bytes at `offset`; fewer only at the end of the file. -1 on error.
-long ReadAt(int fd, unsigned char* data, size_t size, off_t offset) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(fd, data + done, size - done, offset + done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return -1;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<size_t>(got);
-    }
-    return static_cast<long>(done);
-}
-
-bool WriteAt(int fd, const unsigned char* data, size_t size, off_t offset) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t put = ::pwrite(fd, data + done, size - done, offset + done);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
-void CloseFile(int fd) {
-    ::close(fd);
-}
-
-off_t OffsetOf(int k) {
-    return static_cast<off_t>(k - 1) * SlotLength;
+std::uint64_t OffsetOf(int k) {
+    return static_cast<std::uint64_t>(k - 1) * SlotLength;
 }
 
 }  // namespace
@@ -96,20 +22,45 @@ RecordFile::~RecordFile() {
     CloseSlots();
 }
 
-bool RecordFile::OpenSlots(const std::string& name) {
+bool RecordFile::OpenSlots(const std::string& name, Access access) {
     if (IsOpen()) {
         const std::string open = name_;
         return Fail("Не удалось открыть файл " + name + ": уже открыт файл " + open + ".");
     }
     name_ = name;
     next_ = 1;
-    if (IsBareName(name)) {
-        fd_ = OpenReadWrite(ResolveNoCase(directory_, name), readOnly_);
-    }
-    if (fd_ < 0) {
+    if (!IsBareName(name)) {
         return Fail("Не удалось открыть файл " + name + " для записи.");
     }
-    return true;
+    path_ = ResolveNoCase(directory_, name);
+    const PlatformFile::Opened opened = file_.Open(path_, /*create=*/true);
+    if (!file_.IsOpen()) {
+        return OpenFailed(opened);
+    }
+    return TakeLock(access);
+}
+
+bool RecordFile::OpenFailed(PlatformFile::Opened opened) {
+    if (opened == PlatformFile::Opened::NotRegular) {
+        return Fail("Не удалось открыть файл " + name_ +
+                    ": на его месте в папке класса не обычный файл, а папка, канал, устройство "
+                    "или ссылка. Ничего не записано.");
+    }
+    return Fail("Не удалось открыть файл " + name_ + " для записи.");
+}
+
+bool RecordFile::TakeLock(Access access) {
+    const auto kind =
+        access == Access::Read ? PlatformFile::LockKind::Shared : PlatformFile::LockKind::Exclusive;
+    if (file_.Lock(kind, patience_)) {
+        return true;
+    }
+    Fail("Не удалось открыть файл " + name_ +
+         ": файл занят другой копией программы (или папка класса не даёт блокировать файлы). " +
+         (access == Access::Read ? "Данные не прочитаны" : "Ничего не записано") +
+         "; повторите через несколько секунд.");
+    busy_ = true;
+    return false;
 }
 
 void RecordFile::ClearRecord(TestRecord& record) {
@@ -125,7 +76,7 @@ bool RecordFile::GetSlot(int k, TestRecord& record) {
     }
     ClearRecord(record);
     SlotBytes slot{};
-    const long got = ReadAt(fd_, slot.data(), slot.size(), OffsetOf(k));
+    const std::int64_t got = file_.ReadAt(slot.data(), slot.size(), OffsetOf(k));
     if (got < 0) {
         return Fail("Не удалось прочитать файл " + name_ + ".");
     }
@@ -140,12 +91,19 @@ bool RecordFile::PutSlot(int k, const TestRecord& record, Meaning meaningful) {
     if (!CheckSlot(k, "записать")) {
         return false;
     }
-    if (readOnly_) {
+    if (file_.IsReadOnly()) {
         return Fail("Не удалось записать данные в файл " + name_ + ": файл защищён от записи.");
     }
     const SlotBytes slot = EncodeSlot(record, meaningful);
-    if (!WriteAt(fd_, slot.data(), slot.size(), OffsetOf(k))) {
-        return Fail("Не удалось записать данные в файл " + name_ + ".");
+    const std::optional<std::uint64_t> before = file_.Size();
+    if (!file_.WriteAt(slot.data(), slot.size(), OffsetOf(k))) {
+        // A disk that took only part of the slot: the file is cut back to where it ended, so
+        // that no piece of a slot stays behind for a reader to take as a result.
+        const bool grew = before && *before < OffsetOf(k) + SlotLength;
+        const bool torn = grew && !file_.Resize(*before);
+        Fail("Не удалось записать данные в файл " + name_ + ".");
+        torn_ = torn;
+        return false;
     }
     next_ = k + 1;
     return true;
@@ -155,24 +113,29 @@ bool RecordFile::PutNextSlot(const TestRecord& record, Meaning meaningful) {
     return PutSlot(next_, record, meaningful);
 }
 
-void RecordFile::CloseSlots() {
-    if (IsOpen()) {
-        CloseFile(fd_);
-        fd_ = -1;
+bool RecordFile::Truncate() {
+    if (!IsOpen() || file_.IsReadOnly() || !file_.Resize(0)) {
+        return Fail("Не удалось записать данные в файл " + name_ + ".");
     }
+    next_ = 1;
+    return true;
+}
+
+void RecordFile::CloseSlots() {
+    file_.Close();
 }
 
 int RecordFile::SlotCount() const {
-    struct stat info {};
-    if (!IsOpen() || ::fstat(fd_, &info) != 0) {
+    const auto size = file_.Size();
+    if (!size) {
         return 0;
     }
-    const auto slots = (static_cast<long long>(info.st_size) + SlotLength - 1) / SlotLength;
-    return static_cast<int>(std::min<long long>(slots, kLastSlot + 1));
+    const std::uint64_t slots = (*size + SlotLength - 1) / SlotLength;
+    return static_cast<int>(std::min<std::uint64_t>(slots, kLastSlot + 1));
 }
 
 bool RecordFile::IsOpen() const {
-    return fd_ >= 0;
+    return file_.IsOpen();
 }
 
 bool RecordFile::CheckSlot(int k, const std::string& verb) {
@@ -187,8 +150,39 @@ bool RecordFile::CheckSlot(int k, const std::string& verb) {
     return true;
 }
 
+bool RecordFile::IsAtName() const {
+    return file_.IsAt(path_);
+}
+
+bool RecordFile::CheckPlace(const std::string& name) {
+    const std::optional<std::filesystem::path> entry = FindNoCase(directory_, name);
+    PlatformFile probe;
+    if (entry && probe.Open(*entry, /*create=*/false) == PlatformFile::Opened::NotRegular) {
+        name_ = name;
+        return OpenFailed(PlatformFile::Opened::NotRegular);
+    }
+    return true;
+}
+
+bool RecordFile::ReplaceFile(const std::string& name) {
+    const std::optional<std::filesystem::path> old = FindNoCase(directory_, name);
+    if (!IsOpen() || !file_.Sync() || !ReplaceWithFile(path_, directory_ / name)) {
+        return Fail("Не удалось поставить файл " + name_ + " на место файла " + name + ": файл " +
+                    name + " остался прежним.");
+    }
+    // The old file under a name that differs in letter case only, where the folder tells such
+    // names apart; where it does not, that name finds the new file, which stays.
+    if (old && old->filename() != name && !file_.IsAt(*old)) {
+        RemovePlatformFile(*old);
+    }
+    CloseSlots();
+    return true;
+}
+
 bool RecordFile::Fail(std::string message) {
     CloseSlots();
     error_ = std::move(message);
+    busy_ = false;
+    torn_ = false;
     return false;
 }

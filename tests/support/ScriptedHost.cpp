@@ -1,23 +1,26 @@
 #include "tests/support/ScriptedHost.h"
 
-#include <unistd.h>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 
 #include "host/DateText.h"
 #include "host/FileNames.h"
+#include "host/Utf8Path.h"
 
 namespace {
 
 std::filesystem::path FreshDirectory() {
+    // A random tag keeps test programs that run at once apart, a counter the hosts of one.
+    static const unsigned tag = std::random_device{}();
     static std::atomic<int> counter{0};
     const auto base = std::filesystem::temp_directory_path();
     for (;;) {
         auto candidate =
-            base / ("classtest-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            base / ("classtest-" + std::to_string(tag) + "-" + std::to_string(counter++));
         if (std::filesystem::create_directory(candidate)) {
             return candidate;
         }
@@ -40,13 +43,17 @@ ScriptedHost::~ScriptedHost() {
     std::filesystem::remove_all(dir, error);
 }
 
+std::filesystem::path ScriptedHost::PathOf(const std::string& name) const {
+    return dir / PathFromUtf8(name);
+}
+
 void ScriptedHost::WriteFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+    std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
 std::string ScriptedHost::ReadFile(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
+    std::ifstream in(PathOf(name), std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
@@ -97,7 +104,7 @@ bool ScriptedHost::FileExists(const std::string& name) {
     if (!found || !std::filesystem::is_regular_file(*found)) {
         return false;
     }
-    return hiddenNames.count(found->filename().string()) == 0;
+    return hiddenNames.count(Utf8FromPath(found->filename())) == 0;
 }
 
 bool ScriptedHost::DeleteFile(const std::string& name) {
@@ -145,7 +152,7 @@ PictureHandle ScriptedHost::LoadPictureFile(const std::string& name) {
         return nullptr;
     }
     auto picture = std::make_shared<ScriptedPicture>();
-    picture->file = found->filename().string();
+    picture->file = Utf8FromPath(found->filename());
     picture->width = 600;
     picture->height = 330;
     return picture;
