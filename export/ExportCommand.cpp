@@ -119,7 +119,7 @@ ExportOutcome ExportAsAsked(const CommandLine& line, const std::filesystem::path
     if (line.userFolder) {
         std::string failure;
         const std::optional<std::filesystem::path> ready =
-            ReadyUserFolder(ProcessEnvironment(), programFolder, failure);
+            ReadyUserFolder(ProcessVariables(), programFolder, failure);
         if (!ready) {
             err << failure << "\n";
             return {1, {}};
