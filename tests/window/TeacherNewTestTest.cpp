@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "storage/AnswerKeyFile.h"
+#include "storage/PasswordFile.h"
 #include "tests/support/DataFolder.h"
 #include "tests/window/TeacherFixture.h"
 
@@ -152,21 +153,28 @@ TEST_F(NewTest, AnswerThatCannotBeStoredEndsTheEntry) {
     EXPECT_FALSE(form.Command9.Enabled);
 }
 
-// A password file that cannot be opened: told, and nothing is compared with a password that
-// was never read.
+// A password file that cannot be opened, or that does not decode: told, and nothing is
+// compared with a password that was never read; not even the empty box gets in.
 struct UnreadableAt {
     const char* name;
+    void (*lay)(ScriptedHost&);
+    std::string message;
     const char* menu;
     const char* box;
     const char* ok;  // "" when the menu command itself reads the password
     const char* shownAfter;
 };
+void PrintTo(const UnreadableAt& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class UnreadablePassword : public NewTest, public testing::WithParamInterface<UnreadableAt> {};
 
 TEST_P(UnreadablePassword, IsToldAndNoCheckIsMade) {
     const UnreadableAt& row = GetParam();
-    std::filesystem::create_directory(host.PathOf("Pasw.DAT"));
+    row.lay(host);
+    const std::string before =
+        std::filesystem::is_regular_file(host.PathOf("Pasw.DAT")) ? host.ReadFile("Pasw.DAT") : "";
     window.StudentName = "Иванов Петр";
     if (*row.ok == '\0') {
         Click(row.menu);
@@ -176,10 +184,7 @@ TEST_P(UnreadablePassword, IsToldAndNoCheckIsMade) {
     }
 
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text,
-              "Не удалось открыть файл Pasw.DAT"
-              ": на его месте в папке класса не обычный файл, а папка, канал, устройство или "
-              "ссылка. Ничего не записано.");
+    EXPECT_EQ(host.messages[0].text, row.message);
     EXPECT_EQ(host.messages[0].icon, Icon::Warning);
     EXPECT_EQ(host.messages[0].caption, "Ошибка");
     EXPECT_EQ(Shown(), row.shownAfter);
@@ -187,14 +192,53 @@ TEST_P(UnreadablePassword, IsToldAndNoCheckIsMade) {
     EXPECT_FALSE(form.TrainingHint.Visible);
     EXPECT_EQ(window.StudentName, "Иванов Петр");
     EXPECT_FALSE(std::filesystem::exists(host.PathOf("CODE.DAT")));
+    EXPECT_FALSE(std::filesystem::exists(host.PathOf("CODE.NEW")));
+    if (std::filesystem::is_regular_file(host.PathOf("Pasw.DAT"))) {
+        EXPECT_EQ(host.ReadFile("Pasw.DAT"), before);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(AtEachReading, UnreadablePassword,
-                         testing::Values(UnreadableAt{"TrainingMode", "obuch", "Text6", "", ""},
-                                         UnreadableAt{"OldPassword", "Password", "Text3", "", ""},
-                                         UnreadableAt{"NewTest", "New", "Text5", "Command13",
-                                                      "Label6 Text5 Command13"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+void FolderAsPaswDat(ScriptedHost& host) {
+    std::filesystem::create_directory(host.PathOf("Pasw.DAT"));
+}
+// "учитель" needs 25 bytes; the file ends inside it.
+void PaswDatCutAt20(ScriptedHost& host) {
+    host.WriteFile(
+        "Pasw.DAT",
+        Slot().Text("").Text("").NoStudent().Stamp(0).Text("учитель").Counter(0).Bytes().substr(
+            0, 20));
+}
+// The password's count runs past the slot's end.
+void PaswDatWithABadLength(ScriptedHost& host) {
+    host.WriteFile("Pasw.DAT",
+                   Slot().Text("").Text("").NoStudent().Stamp(0).U16(30).Hex("F3 F7").Bytes());
+}
+
+const std::string kFolderMessage =
+    "Не удалось открыть файл Pasw.DAT: на его месте в папке класса не обычный файл, а папка, "
+    "канал, устройство или ссылка. Ничего не записано.";
+const std::string kDamaged(kDamagedPasswordMessage);
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEachReading, UnreadablePassword,
+    testing::Values(
+        UnreadableAt{"FolderAtTrainingMode", FolderAsPaswDat, kFolderMessage, "obuch", "Text6", "",
+                     ""},
+        UnreadableAt{"FolderAtOldPassword", FolderAsPaswDat, kFolderMessage, "Password", "Text3",
+                     "", ""},
+        UnreadableAt{"FolderAtNewTest", FolderAsPaswDat, kFolderMessage, "New", "Text5",
+                     "Command13", "Label6 Text5 Command13"},
+        UnreadableAt{"CutAtTrainingMode", PaswDatCutAt20, kDamaged, "obuch", "Text6", "", ""},
+        UnreadableAt{"CutAtOldPassword", PaswDatCutAt20, kDamaged, "Password", "Text3", "", ""},
+        UnreadableAt{"CutAtNewTest", PaswDatCutAt20, kDamaged, "New", "Text5", "Command13",
+                     "Label6 Text5 Command13"},
+        UnreadableAt{"BadLengthAtTrainingMode", PaswDatWithABadLength, kDamaged, "obuch", "Text6",
+                     "", ""},
+        UnreadableAt{"BadLengthAtOldPassword", PaswDatWithABadLength, kDamaged, "Password", "Text3",
+                     "", ""},
+        UnreadableAt{"BadLengthAtNewTest", PaswDatWithABadLength, kDamaged, "New", "Text5",
+                     "Command13", "Label6 Text5 Command13"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NewTest, NewPasswordThatCannotBeSavedKeepsItsStepOpen) {
     Enter("Password", "Text3", "");
