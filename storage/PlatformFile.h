@@ -75,7 +75,10 @@ class PlatformFile {
     bool IsAt(const std::filesystem::path& path) const;
 
   private:
-    std::intptr_t handle_ = -1;  // a file descriptor, or a Windows HANDLE
+    // No file open: -1 is no file descriptor, and INVALID_HANDLE_VALUE on Windows.
+    static constexpr std::intptr_t kNoHandle = -1;
+
+    std::intptr_t handle_ = kNoHandle;  // a file descriptor, or a Windows HANDLE
     bool readOnly_ = false;
     bool locked_ = false;
 };

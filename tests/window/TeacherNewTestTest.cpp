@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "storage/AnswerKeyFile.h"
 #include "storage/PasswordFile.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/window/TeacherFixture.h"
 
 namespace {
@@ -124,21 +124,20 @@ TEST_F(NewTest, KeyThatCannotBeCreatedIsReportedAndNoAnswerIsAsked) {
 
 TEST_F(NewTest, AnswerThatCannotBeStoredEndsTheEntry) {
     // From the third answer on the system refuses to let the file grow.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (!FileSizeLimit::kPossible) {
+        GTEST_SKIP() << "this system has no limit of a file's size";
+    }
+    std::optional<FileSizeLimit> limit;
     host.onModal = [&] {
         if (host.prompts.size() == 3) {
-            rlimit limited = old;
-            limited.rlim_cur = 2 * 38;
-            EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+            limit.emplace(2 * 38);
+            EXPECT_TRUE(limit->IsSet());
         }
     };
     QueueAnswers("б");
     Enter("New", "Text5", "");
     Click("Command13");
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    limit.reset();
 
     EXPECT_EQ(host.prompts.size(), 3u);
     ASSERT_EQ(host.messages.size(), 1u);
