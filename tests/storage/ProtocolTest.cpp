@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <filesystem>
 #include <ostream>
@@ -12,6 +9,7 @@
 #include "storage/ProtocolFile.h"
 #include "storage/RecordFile.h"
 #include "tests/exam/ExamFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/SlotBuilder.h"
 
 namespace {
@@ -262,15 +260,15 @@ TEST_F(Protocol, TwoCopiesInTurnEachKeepTheirOwnSlotAndTheCounterOnlyRises) {
 TEST_F(Protocol, ASlotTornByAFullDiskIsCutOffAndWrittenWholeLater) {
     WriteProtocol(
         {{1, Result("4", "Иванов Петр", At(12), 3)}, {2, Result("3", "Петров Иван", At(13))}});
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit full = old;
-    full.rlim_cur = 2 * 38 + 30;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    const ProtocolOutcome outcome = RecordResult(window.storage, "5", "Орлов Олег", window.SlotNo);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    if (!FileSizeLimit::kPossible) {
+        GTEST_SKIP() << "this system cannot fill the disk for one process";
+    }
+    ProtocolOutcome outcome;
+    {
+        const FileSizeLimit full(2 * 38 + 30);
+        ASSERT_TRUE(full.IsSet());
+        outcome = RecordResult(window.storage, "5", "Орлов Олег", window.SlotNo);
+    }
 
     EXPECT_EQ(outcome, ProtocolOutcome::FileFailed);
     EXPECT_EQ(window.storage.File.LastError(), "Не удалось записать данные в файл Pro.DAT.");
