@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -175,6 +176,9 @@ TEST_P(HostileFolder, IsRefusedAtOnceWithAMessageAndNothingIsWritten) {
         }
     }
     if (!Plant(row)) {
+        if (std::getenv("CI") != nullptr) {
+            FAIL() << "cannot make a " << row.name << " here";
+        }
         GTEST_SKIP() << "this machine cannot make a " << row.name << " here";
     }
     const auto before = Snapshot();

@@ -31,10 +31,11 @@ class NewTest : public TeacherTest {
         return answers;
     }
 
+    // The data files, their names as the program finds them (letter case ignored).
     std::vector<std::string> DataFiles() {
         std::vector<std::string> files;
-        for (const std::string& name : EntryNames(host.dir)) {
-            if (!name.starts_with("ts")) {
+        for (const std::string& name : FoldedNames(host.dir)) {
+            if (!name.starts_with("TS")) {
                 files.push_back(name);
             }
         }
@@ -63,7 +64,7 @@ TEST_F(NewTest, TenAnswersAreTakenIntoTheKeyOneSlotEachAndReleaseTheStart) {
         EXPECT_TRUE(window.storage.File.IsOpen()) << "prompt " << k;
         EXPECT_EQ(host.ReadFile("CODE.NEW").size(), (k - 1) * 38) << "prompt " << k;
         EXPECT_EQ(host.ReadFile("code.dat"), std::string(12 * 38, '\0')) << "prompt " << k;
-        EXPECT_EQ(DataFiles(), (std::vector<std::string>{"CODE.NEW", "Pasw.DAT", "code.dat"}));
+        EXPECT_EQ(DataFiles(), (std::vector<std::string>{"CODE.DAT", "CODE.NEW", "PASW.DAT"}));
     };
     Enter("New", "Text5", "ключ");
     Click("Command13");
@@ -83,7 +84,7 @@ TEST_F(NewTest, TenAnswersAreTakenIntoTheKeyOneSlotEachAndReleaseTheStart) {
     EXPECT_TRUE(form.Command9.Visible);
     EXPECT_EQ(window.StudentName, "Конрольный тест");
 
-    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"CODE.DAT", "Pasw.DAT"}));
+    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"CODE.DAT", "PASW.DAT"}));
     EXPECT_EQ(host.ReadFile("CODE.DAT").size(), 380u);
     const AnswerList key = StoredKey();
     for (size_t i = 0; i < typed.size(); ++i) {
