@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -28,7 +29,23 @@ void WriteKey(ScriptedHost& host, const std::string& answer) {
     FinishAnswerKey(teacher);
 }
 
+// On the share, a folder of its own for each test.
+fs::path ClassFolderIn(const fs::path& temporary) {
+    const char* share = std::getenv("CLASS_SHARE_DIR");
+    if (share == nullptr || *share == '\0') {
+        return temporary / "class";
+    }
+    return fs::path(share) / ("class-" + temporary.filename().string());
+}
+
 }  // namespace
+
+ClassFolder::ClassFolder() : folder_(ClassFolderIn(base_.dir)), class_(folder_) {}
+
+ClassFolder::~ClassFolder() {
+    std::error_code error;
+    fs::remove_all(folder_, error);
+}
 
 void ClassFolder::SetUp() {
     fs::create_directories(Folder());

@@ -13,14 +13,17 @@
 #include "tests/support/ScriptedHost.h"
 
 // A class folder that copies of the program share, each copy a process of its own
-// (class_copy), and a control folder beside it for what the test and the copies tell each
-// other. The class folder holds the ten pictures and a key of ten "а", and every account may
-// write it.
+// (class_copy), and a control folder for what the test and the copies tell each other. The
+// class folder holds the ten pictures and a key of ten "а", and every account may write it.
+// It is made in a temporary folder, or in $CLASS_SHARE_DIR when that names a folder on a
+// mounted network share.
 class ClassFolder : public testing::Test {
   protected:
+    ClassFolder();
+    ~ClassFolder() override;
     void SetUp() override;
 
-    std::filesystem::path Folder() const { return base_.dir / "class"; }
+    const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path Control() const { return base_.dir / "control"; }
 
     // A copy started with these arguments, its output captured; `environment` is added to
@@ -53,5 +56,6 @@ class ClassFolder : public testing::Test {
 
   private:
     ScriptedHost base_;
-    ScriptedHost class_{base_.dir / "class"};
+    std::filesystem::path folder_;
+    ScriptedHost class_;
 };
