@@ -70,10 +70,15 @@ std::unique_ptr<Child> ClassFolder::Start(const std::vector<std::string>& args,
     return std::make_unique<Child>(setup);
 }
 
-CommandResult ClassFolder::Run(const std::vector<std::string>& args) {
+CommandResult ClassFolder::Run(const std::vector<std::string>& args,
+                               const Environment& environment) {
     std::vector<std::string> command = {CLASS_COPY};
     command.insert(command.end(), args.begin(), args.end());
-    return RunCommand(command, InheritedEnvironment(), 60s);
+    Environment all = InheritedEnvironment();
+    for (const auto& [name, value] : environment) {
+        all[name] = value;
+    }
+    return RunCommand(command, all, 60s);
 }
 
 CommandResult ClassFolder::RunAsAnotherAccount(const std::vector<std::string>& args) {
@@ -98,6 +103,12 @@ Environment ClassFolder::SlowWrites(int milliseconds) {
             {"CLASS_WRITE_DELAY_MS", std::to_string(milliseconds)},
             // The sanitizer build's runtime need not come first.
             {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+}
+
+Environment ClassFolder::TornWrite(std::uint64_t offset) {
+    Environment environment = SlowWrites(0);
+    environment["CLASS_TEAR_AT"] = std::to_string(offset);
+    return environment;
 }
 
 void ClassFolder::WaitForReady(const fs::path& go, int count) {

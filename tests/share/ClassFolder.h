@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,12 +32,14 @@ class ClassFolder : public testing::Test {
     std::unique_ptr<Child> Start(const std::vector<std::string>& args,
                                  const Environment& environment);
     // A copy run to its end under this account.
-    CommandResult Run(const std::vector<std::string>& args);
+    CommandResult Run(const std::vector<std::string>& args, const Environment& environment = {});
     // A copy run to its end under an unprivileged account of its own when this process may
     // switch to one (as root), otherwise under this account.
     CommandResult RunAsAnotherAccount(const std::vector<std::string>& args);
     // Every write of the copy waits this long first, like a write to a busy share.
     static Environment SlowWrites(int milliseconds);
+    // The copy's first write across `offset` stops there and the share is gone for a moment.
+    static Environment TornWrite(std::uint64_t offset);
 
     // Waits until `count` copies have said that they are ready to go on at `go`.
     void WaitForReady(const std::filesystem::path& go, int count);

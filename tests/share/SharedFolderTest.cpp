@@ -82,6 +82,26 @@ TEST_F(ClassFolder, ManyCopiesMarkingAtOnceKeepEveryResultInASlotOfItsOwn) {
     EXPECT_EQ(Listing().size(), 1u + 2u * kCopies);
 }
 
+// The share goes away in the middle of a result slot and the piece cannot be cut off again:
+// the student is told, clicks again, and the result is written over the piece, in place,
+// listed once.
+TEST_F(ClassFolder, ASlotTornWhenTheShareGoesAwayIsWrittenOverInPlace) {
+    const auto result = [](const char* name, int16_t counter) {
+        return Slot().Text("").Text("4").Student(name).Stamp(46386.4).Text("").Counter(counter);
+    };
+    WriteFile("Pro.DAT", Slots({result("Иванов Петр", 3), result("Петров Иван", 0)}));
+    const CommandResult exam =
+        Run({"exam", Folder().string(), "Орлов Олег", "а"}, TornWrite(2 * SlotLength + 30));
+
+    const auto messages = LinesOf(exam.output, "MESSAGE");
+    ASSERT_GE(messages.size(), 3u) << exam.output;
+    EXPECT_EQ(messages[1], "Ошибка: Не удалось записать данные в файл Pro.DAT.");
+    EXPECT_EQ(LinesOf(exam.output, "RECORDED"), std::vector<std::string>{"3"});
+    EXPECT_EQ(ReadFile("Pro.DAT").size(), 3u * SlotLength);
+    EXPECT_EQ(ProtocolSlot(3).Student, "Орлов Олег");
+    EXPECT_EQ(Listing().size(), 1u + 2u * 3u);
+}
+
 // The teacher's copy killed at answer prompt k: the old key stays, whole, and the next entry
 // writes the new key exactly as an entry that nothing stopped.
 class KilledKeyEntry : public ClassFolder, public testing::WithParamInterface<int> {};
