@@ -13,22 +13,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The day's date and time as a Russian teacher's desktop shows them, in one fixed zone.
-Environment ProgramEnvironment(const Desktop& desktop) {
-    Environment environment = desktop.ProgramEnvironment();
-    for (const char* name : {"LC_ALL", "LC_TIME", "LC_MESSAGES", "LANGUAGE"}) {
-        environment.erase(name);
-    }
-    environment["LANG"] = "ru_RU.UTF-8";
-    environment["TZ"] = "UTC";
-    environment["QT_QPA_PLATFORM"] = "xcb";
-    const auto runtime = desktop.Artefacts() / "runtime";
-    std::filesystem::create_directories(runtime);
-    chmod(runtime.c_str(), 0700);
-    environment["XDG_RUNTIME_DIR"] = runtime.string();
-    return environment;
-}
-
 ChildSetup ProgramSetup(const Desktop& desktop, const std::filesystem::path& folder,
                         const Environment& extra) {
     ChildSetup setup;
@@ -61,6 +45,21 @@ std::map<std::string, ScreenRect, std::less<>> ReadMenuPlaces(const std::string&
 }
 
 }  // namespace
+
+Environment ProgramEnvironment(const Desktop& desktop) {
+    Environment environment = desktop.ProgramEnvironment();
+    for (const char* name : {"LC_ALL", "LC_TIME", "LC_MESSAGES", "LANGUAGE"}) {
+        environment.erase(name);
+    }
+    environment["LANG"] = "ru_RU.UTF-8";
+    environment["TZ"] = "UTC";
+    environment["QT_QPA_PLATFORM"] = "xcb";
+    const auto runtime = desktop.Artefacts() / "runtime";
+    std::filesystem::create_directories(runtime);
+    chmod(runtime.c_str(), 0700);
+    environment["XDG_RUNTIME_DIR"] = runtime.string();
+    return environment;
+}
 
 ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const std::filesystem::path& folder,
                                  const Environment& extra)
