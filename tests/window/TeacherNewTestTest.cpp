@@ -103,6 +103,13 @@ TEST_F(NewTest, TenAnswersAreTakenIntoTheKeyOneSlotEachAndReleaseTheStart) {
     Click("New");
     EXPECT_EQ(Shown(), "Label6 Text5");
     EXPECT_EQ(form.Text5.Text, "");
+    // The next user types a character and deletes it: the emptied box lets nobody in.
+    Type("Text5", "x");
+    Type("Text5", "");
+    Click("Command13");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Пароль неверен");
+    EXPECT_EQ(host.prompts.size(), 10u);
 }
 
 TEST_F(NewTest, KeyThatCannotBeCreatedIsReportedAndNoAnswerIsAsked) {
