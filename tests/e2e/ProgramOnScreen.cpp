@@ -13,10 +13,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-ChildSetup ProgramSetup(const Desktop& desktop, const std::filesystem::path& folder) {
+ChildSetup ProgramSetup(const Desktop& desktop, const std::filesystem::path& folder,
+                        const Environment& extra) {
     ChildSetup setup;
     setup.args = {CLASSROOM_TEST_PROGRAM};
     setup.environment = ProgramEnvironment(desktop);
+    for (const auto& [name, value] : extra) {
+        setup.environment[name] = value;
+    }
     setup.workingDirectory = folder;
     setup.log = desktop.Artefacts() / "program.log";
     return setup;
@@ -57,8 +61,9 @@ Environment ProgramEnvironment(const Desktop& desktop) {
     return environment;
 }
 
-ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const std::filesystem::path& folder)
-    : desktop_(desktop), layout_(DesignedForm()), process_(ProgramSetup(desktop, folder)) {}
+ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const std::filesystem::path& folder,
+                                 const Environment& extra)
+    : desktop_(desktop), layout_(DesignedForm()), process_(ProgramSetup(desktop, folder, extra)) {}
 
 ProgramOnScreen::~ProgramOnScreen() {
     if (endAsked_) {
