@@ -4,7 +4,6 @@
 #include "host/qt/ProgramIcon.h"
 #include "host/qt/ProgramStyle.h"
 #include "host/qt/QtHost.h"
-#include "host/qt/QuitOnFirstShow.h"
 #include "host/qt/Translation.h"
 
 int main(int argc, char* argv[]) {
@@ -14,11 +13,6 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
     LoadRussianTranslation(app);
-    // The start-up benchmark times the program up to its first shown window.
-    QuitOnFirstShow benchmarkQuit;
-    if (qEnvironmentVariableIsSet("CLASSROOM_TEST_BENCH_QUIT_ON_SHOW")) {
-        app.installEventFilter(&benchmarkQuit);
-    }
 
     QtHost host;
     Program program(host);

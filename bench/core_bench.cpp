@@ -1,9 +1,13 @@
 // Speed of the slot codec and of the file operations that a handler runs.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "host/qt/QtHost.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/ProtocolFile.h"
 #include "storage/SlotCodec.h"
@@ -75,18 +79,23 @@ void BM_RecordResult(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordResult);
 
-// A protocol as full as the counter allows: 32 766 entries listed.
+// A protocol as full as the counter allows, 32 766 entries, listed by the Qt host as the window
+// lists it: files in a folder, dates in the locale's patterns.
 void BM_ListFullProtocol(benchmark::State& state) {
-    ScriptedHost host;
-    Storage storage(host);
-    std::string bytes;
-    for (int slot = 1; slot <= 32767; ++slot) {
-        TestRecord record = ResultRecord();
-        record.Counter = slot == 1 ? 32767 : 0;
-        const SlotBytes slotBytes = EncodeSlot(record, Meaning::All);
-        bytes.append(reinterpret_cast<const char*>(slotBytes.data()), slotBytes.size());
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("core-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream out(folder / "Pro.DAT", std::ios::binary | std::ios::trunc);
+        for (int slot = 1; slot <= 32766; ++slot) {
+            TestRecord record = ResultRecord();
+            record.Counter = slot == 1 ? 32767 : 0;
+            const SlotBytes slotBytes = EncodeSlot(record, Meaning::All);
+            out.write(reinterpret_cast<const char*>(slotBytes.data()), slotBytes.size());
+        }
     }
-    host.WriteFile("Pro.DAT", bytes);
+    QtHost host(folder);
+    Storage storage(host);
     int16_t slotNo = 0;
     std::vector<std::string> lines;
     for (auto _ : state) {
@@ -97,6 +106,7 @@ void BM_ListFullProtocol(benchmark::State& state) {
         }
     }
     state.counters["lines"] = static_cast<double>(lines.size());
+    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ListFullProtocol)->Unit(benchmark::kMillisecond);
 
