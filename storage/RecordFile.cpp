@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kLastSlot = 32767;
+constexpr size_t kSlotBytes = SlotLength;
+constexpr size_t kReadAheadSlots = 1024;
 
 std::uint64_t OffsetOf(int k) {
     return static_cast<std::uint64_t>(k - 1) * SlotLength;
@@ -28,6 +30,8 @@ bool RecordFile::OpenSlots(const std::string& name) {
     }
     name_ = name;
     next_ = 1;
+    lastRead_ = 0;
+    DropReadAhead();
     if (IsBareName(name)) {
         file_.Open(ResolveNoCase(directory_, name), /*create=*/true);
     }
@@ -50,7 +54,7 @@ bool RecordFile::GetSlot(int k, TestRecord& record) {
     }
     ClearRecord(record);
     SlotBytes slot{};
-    const std::int64_t got = file_.ReadAt(slot.data(), slot.size(), OffsetOf(k));
+    const std::int64_t got = ReadSlotBytes(k, slot.data());
     if (got < 0) {
         return Fail("Не удалось прочитать файл " + name_ + ".");
     }
@@ -68,6 +72,7 @@ bool RecordFile::PutSlot(int k, const TestRecord& record, Meaning meaningful) {
     if (file_.IsReadOnly()) {
         return Fail("Не удалось записать данные в файл " + name_ + ": файл защищён от записи.");
     }
+    DropReadAhead();
     const SlotBytes slot = EncodeSlot(record, meaningful);
     if (!file_.WriteAt(slot.data(), slot.size(), OffsetOf(k))) {
         return Fail("Не удалось записать данные в файл " + name_ + ".");
@@ -81,7 +86,41 @@ bool RecordFile::PutNextSlot(const TestRecord& record, Meaning meaningful) {
 }
 
 void RecordFile::CloseSlots() {
+    DropReadAhead();
     file_.Close();
+}
+
+std::int64_t RecordFile::ReadSlotBytes(int k, unsigned char* slot) {
+    const bool inOrder = k == lastRead_ + 1;
+    lastRead_ = k;
+    if (!inOrder) {
+        DropReadAhead();
+        return file_.ReadAt(slot, kSlotBytes, OffsetOf(k));
+    }
+    const auto from = [this, k] { return static_cast<size_t>(k - aheadFirst_) * kSlotBytes; };
+    const bool held = aheadFirst_ > 0 && k >= aheadFirst_ &&
+                      (aheadAtEnd_ || from() + kSlotBytes <= ahead_.size());
+    if (!held) {
+        ahead_.resize(kReadAheadSlots * kSlotBytes);
+        const std::int64_t got = file_.ReadAt(ahead_.data(), ahead_.size(), OffsetOf(k));
+        if (got < 0) {
+            DropReadAhead();
+            return got;
+        }
+        aheadAtEnd_ = static_cast<size_t>(got) < ahead_.size();
+        ahead_.resize(static_cast<size_t>(got));
+        aheadFirst_ = k;
+    }
+    const size_t start = std::min(from(), ahead_.size());
+    const size_t count = std::min(kSlotBytes, ahead_.size() - start);
+    std::copy_n(ahead_.begin() + static_cast<std::ptrdiff_t>(start), count, slot);
+    return static_cast<std::int64_t>(count);
+}
+
+void RecordFile::DropReadAhead() {
+    ahead_.clear();
+    aheadFirst_ = 0;
+    aheadAtEnd_ = false;
 }
 
 int RecordFile::SlotCount() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "storage/PlatformFile.h"
 #include "storage/TestRecord.h"
@@ -28,6 +29,8 @@ class RecordFile {
 
     // Reads slot k (1..32767) into the record, every field replaced; a slot beyond the end of
     // the file reads as the empty record. Afterwards the next slot is k + 1.
+    // Reads in slot order (a listing) are served from one read of many slots, which holds
+    // until the next write, open or close.
     [[nodiscard]] bool GetSlot(int k, TestRecord& record);
 
     // Writes the record into slot k as one 38-byte write, extending the file when needed.
@@ -53,6 +56,9 @@ class RecordFile {
   private:
     // The file open and k a slot number (1..32767); otherwise Fail, naming what `verb` says.
     bool CheckSlot(int k, const std::string& verb);
+    // The bytes of slot k, fewer at the end of the file; -1 on error.
+    std::int64_t ReadSlotBytes(int k, unsigned char* slot);
+    void DropReadAhead();
 
     std::filesystem::path directory_;
     std::string name_;
@@ -60,4 +66,9 @@ class RecordFile {
     int next_ = 1;
     bool damaged_ = false;
     std::string error_;
+    int lastRead_ = 0;
+    // The file's bytes from slot aheadFirst_ on, read at once; aheadAtEnd_: up to its end.
+    std::vector<unsigned char> ahead_;
+    int aheadFirst_ = 0;
+    bool aheadAtEnd_ = false;
 };
