@@ -341,10 +341,19 @@ Run RunOnce(XScreen& screen, const fs::path& folder, const std::string& program,
     return run;
 }
 
-void Report(const char* what, const std::vector<double>& program,
+// The text padded to a width in characters, not bytes.
+std::string Padded(std::string text, size_t width) {
+    const auto characters = static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    text.append(width > characters ? width - characters : 0, ' ');
+    return text;
+}
+
+void Report(const std::string& what, const std::vector<double>& program,
             const std::vector<double>& reference, const char* unit = "ms") {
     const double p = Median(program), r = Median(reference);
-    std::printf("%-44s %9.1f %s %9.1f %s %7.2f\n", what, p, unit, r, unit, r > 0 ? p / r : 0);
+    std::printf("%s %9.1f %-3s %9.1f %-3s %6.2f\n", Padded(what, 40).c_str(), p, unit, r, unit,
+                r > 0 ? p / r : 0);
 }
 
 }  // namespace
@@ -415,24 +424,24 @@ int main(int argc, char** argv) {
     };
     const auto peak = [](const Run& r, std::vector<double>& v) { v.push_back(r.peakKiB); };
 
-    std::printf("%-44s %12s %12s %7s\n", "median of", "program", "reference", "ratio");
+    std::printf("%s %13s %13s %6s\n", Padded("median of", 40).c_str(), "program", "reference",
+                "ratio");
     Report("start to the sign-in prompt painted", all(runs[0], prompt), all(runs[1], prompt));
     Report("Enter to the main window painted", all(runs[0], main), all(runs[1], main));
     Report("start to the main window painted (both)", all(runs[0], toMain), all(runs[1], toMain));
     for (int entries : kSizes) {
         const std::string n = std::to_string(entries);
-        Report(("«Протокол» of " + n + " entries").c_str(), of(runs[0][entries], listing),
+        Report("«Протокол» of " + n + " entries", of(runs[0][entries], listing),
                of(runs[1][entries], listing));
     }
     for (int entries : kSizes) {
         const std::string n = " (" + std::to_string(entries) + " kept)";
-        Report(("«Далее»" + n).c_str(), of(runs[0][entries], next), of(runs[1][entries], next));
-        Report(("answer click" + n).c_str(), of(runs[0][entries], answer),
-               of(runs[1][entries], answer));
+        Report("«Далее»" + n, of(runs[0][entries], next), of(runs[1][entries], next));
+        Report("answer click" + n, of(runs[0][entries], answer), of(runs[1][entries], answer));
     }
     for (int entries : kSizes) {
-        Report(("peak memory, " + std::to_string(entries) + " listed").c_str(),
-               of(runs[0][entries], peak), of(runs[1][entries], peak), "KiB");
+        Report("peak memory, " + std::to_string(entries) + " listed", of(runs[0][entries], peak),
+               of(runs[1][entries], peak), "KiB");
     }
     return 0;
 }
