@@ -1,18 +1,38 @@
 #include <QApplication>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
+#include "host/UserFolder.h"
+#include "host/qt/CommandLineParser.h"
 #include "host/qt/Program.h"
 #include "host/qt/ProgramIcon.h"
 #include "host/qt/ProgramStyle.h"
 #include "host/qt/QtHost.h"
+#include "host/qt/QtText.h"
 #include "host/qt/Translation.h"
+#include "window/Messages.h"
 
 int main(int argc, char* argv[]) {
+    const CommandLineOutcome commandLine = ReadCommandLine(argc, argv);
+    if (!commandLine.run) {
+        return commandLine.exitCode;
+    }
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
     // The window is closed only by the program itself.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
     LoadRussianTranslation(app);
+
+    std::string failure;
+    const std::filesystem::path programFolder =
+        QCoreApplication::applicationDirPath().toStdU16String();
+    if (!EnterClassFolder(*commandLine.run, programFolder, failure)) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        QtHost().ShowMessage(failure, Icon::Warning, std::string(kErrorCaption));
+        return 1;
+    }
 
     QtHost host;
     Program program(host);

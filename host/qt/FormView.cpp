@@ -9,6 +9,7 @@
 #include "host/qt/Appearance.h"
 #include "host/qt/ControlWidgets.h"
 #include "host/qt/QtText.h"
+#include "window/AccessibleNames.h"
 
 namespace {
 
@@ -176,6 +177,12 @@ void FormView::Render() {
         if (entry.drawn != now) {
             RenderControl(*entry.control, entry.widget);
             entry.drawn = std::move(now);
+        }
+        // A name may follow another control (a label's caption, the question number).
+        std::string name = AccessibleName(form_, *entry.control);
+        if (name != entry.accessibleName) {
+            RenderAccessibleName(entry.widget, name);
+            entry.accessibleName = std::move(name);
         }
     }
     for (MenuAction& entry : menu_) {

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -56,6 +57,7 @@ class FormView : public QMainWindow {
         Control* control;
         QWidget* widget;
         std::optional<DrawnControl> drawn;  // nothing before the first rendering
+        std::string accessibleName;
     };
     struct MenuAction {
         MenuItem* item;
