@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ProtocolFixture.h"
 #include "host/qt/QtHost.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/ProtocolFile.h"
@@ -85,15 +86,7 @@ void BM_ListFullProtocol(benchmark::State& state) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("core-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    {
-        std::ofstream out(folder / "Pro.DAT", std::ios::binary | std::ios::trunc);
-        for (int slot = 1; slot <= 32766; ++slot) {
-            TestRecord record = ResultRecord();
-            record.Counter = slot == 1 ? 32767 : 0;
-            const SlotBytes slotBytes = EncodeSlot(record, Meaning::All);
-            out.write(reinterpret_cast<const char*>(slotBytes.data()), slotBytes.size());
-        }
-    }
+    std::ofstream(folder / "Pro.DAT", std::ios::binary) << ProtocolBytes(32766);
     QtHost host(folder);
     Storage storage(host);
     int16_t slotNo = 0;

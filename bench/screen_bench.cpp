@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/SlotCodec.h"
+#include "bench/ProtocolFixture.h"
 #include "window/Form.h"
 
 // Last: Xlib's macros (None, Success, Bool …) would clash with names above.
@@ -216,16 +216,7 @@ fs::path Folder(const fs::path& base, const fs::path& sample, int entries) {
                           fs::copy_options::overwrite_existing);
         }
     }
-    std::ofstream out(folder / "Pro.DAT", std::ios::binary | std::ios::trunc);
-    for (int slot = 1; slot <= entries; ++slot) {
-        TestRecord record;
-        record.Grade = "4";
-        record.Student = "Иванов Петр";
-        record.Stamp = 46387.5868;
-        record.Counter = static_cast<int16_t>(slot == 1 ? entries + 1 : 0);
-        const SlotBytes bytes = EncodeSlot(record, Meaning::All);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
+    std::ofstream(folder / "Pro.DAT", std::ios::binary | std::ios::trunc) << ProtocolBytes(entries);
     return folder;
 }
 

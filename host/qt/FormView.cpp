@@ -59,7 +59,7 @@ void FormView::BuildControls() {
     for (Control* control : creation) {
         QWidget* container = control->Container.empty() ? client_ : Widget(control->Container);
         if (QWidget* widget = MakeControlWidget(*control, container)) {
-            controls_.push_back({control, widget, std::nullopt});
+            controls_.push_back({control, widget, std::nullopt, {}});
             Wire(*control, widget);
         }
     }
