@@ -23,6 +23,8 @@ int main(int argc, char* argv[]) {
     // The window is closed only by the program itself.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
+    // The desktop finds the menu entry's name and icon for the window by it (Wayland).
+    QGuiApplication::setDesktopFileName("io.github.classroom_test.ClassroomTest");
     LoadRussianTranslation(app);
 
     std::string failure;
