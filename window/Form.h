@@ -87,6 +87,8 @@ class ListLines {
     size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }
     const std::string& operator[](size_t i) const { return lines_[i]; }
+    const std::string& front() const { return lines_.front(); }
+    const std::string& back() const { return lines_.back(); }
     const_iterator begin() const { return lines_.begin(); }
     const_iterator end() const { return lines_.end(); }
     uint64_t Revision() const { return revision_; }
