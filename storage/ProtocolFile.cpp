@@ -41,8 +41,17 @@ bool NextResultSlot(RecordFile& file, TestRecord& record, int recordedSlot, int 
 }
 
 std::string EntryLine(Storage& storage, int slot, const TestRecord& record) {
-    return std::to_string(slot) + ".  " + record.Student.value_or("") + "   Оценка-" +
-           record.Grade + "    " + storage.host.DateToText(record.Stamp);
+    const std::string number = std::to_string(slot);
+    const std::string date = storage.host.DateToText(record.Stamp);
+    const std::string_view student = record.Student ? *record.Student : std::string_view();
+    constexpr std::string_view kMark = "   Оценка-";
+    // Made in one piece: a full protocol has 32 766 of them.
+    std::string line;
+    line.reserve(number.size() + 3 + student.size() + kMark.size() + record.Grade.size() + 4 +
+                 date.size());
+    line.append(number).append(".  ").append(student).append(kMark).append(record.Grade);
+    line.append("    ").append(date);
+    return line;
 }
 
 // The slot of this run's result and the counter after it. The counter never goes back: a
@@ -130,7 +139,8 @@ bool AdvanceCounter(Storage& storage, int16_t& SlotNo) {
 }
 
 bool ReadResults(RecordFile& file, TestRecord& record, int recordedSlot, int16_t& counter,
-                 const ResultVisitor& visit, bool* restIgnored) {
+                 const ResultVisitor& visit, bool* restIgnored,
+                 const std::function<void(int results)>& counted) {
     int next = 0;
     if (!file.OpenSlots(kProtocolName, RecordFile::Access::Read) || !file.GetSlot(1, record)) {
         return false;
@@ -144,6 +154,9 @@ bool ReadResults(RecordFile& file, TestRecord& record, int recordedSlot, int16_t
     if (restIgnored != nullptr) {
         *restIgnored = file.SlotCount() > kLastProtocolSlot;
     }
+    if (counted) {
+        counted(last);
+    }
     for (int slot = 1; slot <= last; ++slot) {
         if (!file.GetSlot(slot, record)) {
             return false;
@@ -156,12 +169,15 @@ bool ReadResults(RecordFile& file, TestRecord& record, int recordedSlot, int16_t
 
 bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines,
                   bool* restIgnored) {
-    lines.push_back("Протокол тестирования");
     return ReadResults(
         storage.File, storage.WorkRecord, storage.RecordedSlot, SlotNo,
         [&](int slot, const TestRecord& record, bool) {
             lines.push_back(std::string(45, '_'));
             lines.push_back(EntryLine(storage, slot, record));
         },
-        restIgnored);
+        restIgnored,
+        [&](int results) {
+            lines.reserve(lines.size() + 2 * static_cast<size_t>(results) + 1);
+            lines.push_back("Протокол тестирования");
+        });
 }

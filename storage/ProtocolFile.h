@@ -47,11 +47,13 @@ inline constexpr std::string_view kProtocolFullMessage =
 // opens the protocol of its folder for reading, under the shared lock, and is closed again;
 // `record` is the record of every read and holds the last slot read afterwards; counter := c.
 // `recordedSlot` as in Storage::RecordedSlot, 0 for another program. With `restIgnored`, it
-// tells whether the file holds more slots than that.
+// tells whether the file holds more slots than that; `counted`, when given, learns how many
+// results follow before the first.
 using ResultVisitor = std::function<void(int slot, const TestRecord& record, bool damaged)>;
 [[nodiscard]] bool ReadResults(RecordFile& file, TestRecord& record, int recordedSlot,
                                int16_t& counter, const ResultVisitor& visit,
-                               bool* restIgnored = nullptr);
+                               bool* restIgnored = nullptr,
+                               const std::function<void(int results)>& counted = {});
 
 // The lines of a listing: the title, then a separator and the entry line of each result slot
 // before the one that the next result goes to, at most the first 32 767. SlotNo := c. With
