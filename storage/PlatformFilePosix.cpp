@@ -173,6 +173,14 @@ void PlatformFile::Unlock() {
     locked_ = false;
 }
 
+bool PlatformFile::IsAt(const std::filesystem::path& path) const {
+    struct stat open {};
+    struct stat named {};
+    return IsOpen() && ::fstat(Descriptor(handle_), &open) == 0 &&
+           ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }

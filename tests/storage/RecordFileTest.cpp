@@ -172,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
             "FolderInTheFilesPlace",
             [](ScriptedHost& host) { std::filesystem::create_directory(host.PathOf("pro.dat")); },
             [](RecordFile& file) { return file.OpenSlots("Pro.DAT"); },
-            "Не удалось открыть файл Pro.DAT для записи."},
+            "Не удалось открыть файл Pro.DAT"
+            ": на его месте в папке класса не обычный файл, а папка, канал, устройство или ссылка. "
+            "Ничего не записано."},
         Failure{"OpenWhileAnotherIsOpen", nullptr,
                 [](RecordFile& file) {
                     return file.OpenSlots("Pasw.DAT") && file.OpenSlots("CODE.DAT");

@@ -1,6 +1,7 @@
 #include "tests/support/ScriptedHost.h"
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -121,7 +122,21 @@ bool ScriptedHost::StartProgram(const std::string& path, ShowStyle style) {
 }
 
 std::string ScriptedHost::DateToText(double time) {
-    return ::DateToText(time, kRussianDatePattern, kRussianTimePattern);
+    // A Russian desktop's formats: "31.12.2026 14:05:09".
+    const CivilDateTime when = FromOleDate(time);
+    char date[48];
+    char clock[48];
+    std::snprintf(date, sizeof date, "%02d.%02d.%04d", when.day, when.month, when.year);
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", when.hour, when.minute, when.second);
+    switch (PartsToWrite(when)) {
+        case DateParts::DateOnly:
+            return date;
+        case DateParts::TimeOnly:
+            return clock;
+        case DateParts::DateAndTime:
+            break;
+    }
+    return std::string(date) + " " + clock;
 }
 
 PictureHandle ScriptedHost::LoadPictureFile(const std::string& name) {
