@@ -147,6 +147,29 @@ PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool 
     return readOnly_ ? Opened::ReadOnly : Opened::ReadWrite;
 }
 
+// The same file: the same volume and the same file index. The name is looked at itself, a
+// link or junction included, without being opened for reading or writing.
+bool PlatformFile::IsAt(const std::filesystem::path& path) const {
+    if (!IsOpen()) {
+        return false;
+    }
+    const HANDLE named =
+        ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION open{};
+    BY_HANDLE_FILE_INFORMATION there{};
+    const bool same = ::GetFileInformationByHandle(Handle(handle_), &open) &&
+                      ::GetFileInformationByHandle(named, &there) &&
+                      open.dwVolumeSerialNumber == there.dwVolumeSerialNumber &&
+                      open.nFileIndexHigh == there.nFileIndexHigh &&
+                      open.nFileIndexLow == there.nFileIndexLow;
+    ::CloseHandle(named);
+    return same;
+}
+
 void PlatformFile::Close() {
     if (IsOpen()) {
         // Windows lets go of the locks of a closed handle only some time later: at once here.

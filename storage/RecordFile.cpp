@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "host/FileNames.h"
+#include "host/Utf8Path.h"
 #include "storage/SlotCodec.h"
 
 namespace {
@@ -166,13 +167,14 @@ bool RecordFile::CheckPlace(const std::string& name) {
 
 bool RecordFile::ReplaceFile(const std::string& name) {
     const std::optional<std::filesystem::path> old = FindNoCase(directory_, name);
-    if (!IsOpen() || !file_.Sync() || !ReplaceWithFile(path_, directory_ / name)) {
+    const std::filesystem::path target = directory_ / PathFromUtf8(name);
+    if (!IsOpen() || !file_.Sync() || !ReplaceWithFile(path_, target)) {
         return Fail("Не удалось поставить файл " + name_ + " на место файла " + name + ": файл " +
                     name + " остался прежним.");
     }
     // The old file under a name that differs in letter case only, where the folder tells such
     // names apart; where it does not, that name finds the new file, which stays.
-    if (old && old->filename() != name && !file_.IsAt(*old)) {
+    if (old && old->filename() != target.filename() && !file_.IsAt(*old)) {
         RemovePlatformFile(*old);
     }
     CloseSlots();
