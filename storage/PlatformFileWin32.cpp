@@ -161,10 +161,12 @@ bool PlatformFile::IsAt(const std::filesystem::path& path) const {
     }
     BY_HANDLE_FILE_INFORMATION open{};
     BY_HANDLE_FILE_INFORMATION there{};
-    const bool same = ::GetFileInformationByHandle(Handle(handle_), &open) &&
-                      ::GetFileInformationByHandle(named, &there) &&
-                      open.dwVolumeSerialNumber == there.dwVolumeSerialNumber &&
-                      open.nFileIndexHigh == there.nFileIndexHigh &&
+    const bool known = ::GetFileInformationByHandle(Handle(handle_), &open) &&
+                       ::GetFileInformationByHandle(named, &there);
+    // Wine gives no volume (0) for a handle whose file was renamed since it was opened.
+    const bool sameVolume =
+        open.dwVolumeSerialNumber == there.dwVolumeSerialNumber || open.dwVolumeSerialNumber == 0;
+    const bool same = known && sameVolume && open.nFileIndexHigh == there.nFileIndexHigh &&
                       open.nFileIndexLow == there.nFileIndexLow;
     ::CloseHandle(named);
     return same;

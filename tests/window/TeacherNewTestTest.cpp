@@ -62,7 +62,8 @@ TEST_F(NewTest, TenAnswersAreTakenIntoTheKeyOneSlotEachAndReleaseTheStart) {
         EXPECT_TRUE(window.storage.File.IsOpen()) << "prompt " << k;
         EXPECT_EQ(host.ReadFile("CODE.NEW").size(), (k - 1) * 38) << "prompt " << k;
         EXPECT_EQ(host.ReadFile("code.dat"), std::string(12 * 38, '\0')) << "prompt " << k;
-        EXPECT_EQ(DataFiles(), (std::vector<std::string>{"CODE.NEW", "Pasw.DAT", "code.dat"}));
+        EXPECT_EQ(AsTheFolderTellsThem(host.dir, DataFiles()),
+                  AsTheFolderTellsThem(host.dir, {"CODE.NEW", "Pasw.DAT", "code.dat"}));
     };
     Enter("New", "Text5", "ключ");
     Click("Command13");
@@ -82,7 +83,8 @@ TEST_F(NewTest, TenAnswersAreTakenIntoTheKeyOneSlotEachAndReleaseTheStart) {
     EXPECT_TRUE(form.Command9.Visible);
     EXPECT_EQ(window.StudentName, "Конрольный тест");
 
-    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"CODE.DAT", "Pasw.DAT"}));
+    EXPECT_EQ(AsTheFolderTellsThem(host.dir, DataFiles()),
+              AsTheFolderTellsThem(host.dir, {"CODE.DAT", "Pasw.DAT"}));
     EXPECT_EQ(host.ReadFile("CODE.DAT").size(), 380u);
     const AnswerList key = StoredKey();
     for (size_t i = 0; i < typed.size(); ++i) {
