@@ -17,7 +17,8 @@ void DesktopTest::SetUp() {
         GTEST_SKIP() << "missing on this machine:" << names;
     }
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    desktop_ = std::make_unique<Desktop>(std::filesystem::path(E2E_ARTEFACTS) / test->name());
+    desktop_ =
+        std::make_unique<Desktop>(std::filesystem::path(E2E_ARTEFACTS) / test->name(), screen_);
 
     std::string pattern =
         (std::filesystem::temp_directory_path() / "classroom-e2e-XXXXXX").string();

@@ -13,26 +13,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The day's date and time as a Russian teacher's desktop shows them, in one fixed zone.
-Environment ProgramEnvironment(const Desktop& desktop) {
-    Environment environment = desktop.ProgramEnvironment();
-    for (const char* name : {"LC_ALL", "LC_TIME", "LC_MESSAGES", "LANGUAGE"}) {
-        environment.erase(name);
-    }
-    environment["LANG"] = "ru_RU.UTF-8";
-    environment["TZ"] = "UTC";
-    environment["QT_QPA_PLATFORM"] = "xcb";
-    const auto runtime = desktop.Artefacts() / "runtime";
-    std::filesystem::create_directories(runtime);
-    chmod(runtime.c_str(), 0700);
-    environment["XDG_RUNTIME_DIR"] = runtime.string();
-    return environment;
-}
-
-ChildSetup ProgramSetup(const Desktop& desktop, const std::filesystem::path& folder) {
+ChildSetup ProgramSetup(const Desktop& desktop, const std::filesystem::path& folder,
+                        const Environment& extra) {
     ChildSetup setup;
     setup.args = {CLASSROOM_TEST_PROGRAM};
     setup.environment = ProgramEnvironment(desktop);
+    for (const auto& [name, value] : extra) {
+        setup.environment[name] = value;
+    }
     setup.workingDirectory = folder;
     setup.log = desktop.Artefacts() / "program.log";
     return setup;
@@ -58,8 +46,24 @@ std::map<std::string, ScreenRect, std::less<>> ReadMenuPlaces(const std::string&
 
 }  // namespace
 
-ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const std::filesystem::path& folder)
-    : desktop_(desktop), layout_(DesignedForm()), process_(ProgramSetup(desktop, folder)) {}
+Environment ProgramEnvironment(const Desktop& desktop) {
+    Environment environment = desktop.ProgramEnvironment();
+    for (const char* name : {"LC_ALL", "LC_TIME", "LC_MESSAGES", "LANGUAGE"}) {
+        environment.erase(name);
+    }
+    environment["LANG"] = "ru_RU.UTF-8";
+    environment["TZ"] = "UTC";
+    environment["QT_QPA_PLATFORM"] = "xcb";
+    const auto runtime = desktop.Artefacts() / "runtime";
+    std::filesystem::create_directories(runtime);
+    chmod(runtime.c_str(), 0700);
+    environment["XDG_RUNTIME_DIR"] = runtime.string();
+    return environment;
+}
+
+ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const std::filesystem::path& folder,
+                                 const Environment& extra)
+    : desktop_(desktop), layout_(DesignedForm()), process_(ProgramSetup(desktop, folder, extra)) {}
 
 ProgramOnScreen::~ProgramOnScreen() {
     if (endAsked_) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,26 +17,14 @@ inline std::vector<std::string> EntryNames(const std::filesystem::path& folder) 
     return names;
 }
 
-// True when the folder tells apart names that differ in letter case only (not on Windows).
-inline bool TellsLetterCaseApart(const std::filesystem::path& folder) {
-    const std::filesystem::path probe = folder / "case-probe";
-    { std::ofstream(probe) << ""; }
-    std::error_code error;
-    const bool apart = !std::filesystem::exists(folder / "CASE-PROBE", error);
-    std::filesystem::remove(probe, error);
-    return apart;
-}
-
-// The names as the folder tells them: as they are, or with ASCII letters in capitals where
-// the folder ignores letter case (and so keeps whichever spelling an entry had first).
-inline std::vector<std::string> AsTheFolderTellsThem(const std::filesystem::path& folder,
-                                                     std::vector<std::string> names) {
-    if (!TellsLetterCaseApart(folder)) {
-        for (std::string& name : names) {
-            std::transform(name.begin(), name.end(), name.begin(), [](char c) {
-                return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-            });
-        }
+// The names in a folder with ASCII letters made capitals, sorted: what the program, which
+// ignores letter case, finds there. A folder that ignores letter case itself (Windows) keeps
+// the case of an old file's name when a new file takes its place.
+inline std::vector<std::string> FoldedNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names = EntryNames(folder);
+    for (std::string& name : names) {
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
     }
     std::sort(names.begin(), names.end());
     return names;
