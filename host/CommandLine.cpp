@@ -79,7 +79,7 @@ const OptionSpec& Option(OptionId id) {
 std::string HelpText(const OptionSpec& option, Language language,
                      const std::filesystem::path& userFolder) {
     std::string text(option.help.In(language));
-    ReplaceAll(text, "{folder}", Utf8Path(userFolder));
+    ReplaceAll(text, "{folder}", Utf8FromPath(userFolder));
     return text;
 }
 
