@@ -168,10 +168,12 @@ std::string LocaleDates::Write(double oleDate) const {
     const DateParts parts = PartsToWrite(when);
     std::string out;
     if (parts != DateParts::TimeOnly) {
-        const QDate day(when.year, when.month, when.day);
-        if (day != lastDay_) {
+        if (when.year != lastYear_ || when.month != lastMonth_ || when.day != lastDay_) {
+            const QDate day(when.year, when.month, when.day);
             lastDate_ = locale_.toString(day, dateFormat_).toStdString();
-            lastDay_ = day;
+            lastYear_ = when.year;
+            lastMonth_ = when.month;
+            lastDay_ = when.day;
         }
         if (parts == DateParts::DateOnly) {
             return lastDate_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QLocale>
 #include <QString>
 #include <array>
@@ -56,7 +55,7 @@ class LocaleDates {
     QString dateFormat_;
     LocaleTimes times_;
     // The date last written: a listing writes the same day for every result of that day.
-    mutable QDate lastDay_;
+    mutable int lastYear_ = 0, lastMonth_ = 0, lastDay_ = 0;
     mutable std::string lastDate_;
 };
 
