@@ -60,11 +60,14 @@ LocaleTimes::LocaleTimes(const QLocale& locale, const QString& format)
 // for itself. Any A or a makes h the hour of a 12-hour clock.
 bool LocaleTimes::TakeApart() {
     QString text;
-    const auto field = [this, &text](Field which, bool padded) {
+    const auto endText = [this, &text] {
         if (!text.isEmpty()) {
             parts_.push_back(Part{Field::Text, false, text.toStdString()});
             text.clear();
         }
+    };
+    const auto field = [this, &endText](Field which, bool padded) {
+        endText();
         parts_.push_back(Part{which, padded, {}});
     };
     bool twelveHours = false;
@@ -111,9 +114,7 @@ bool LocaleTimes::TakeApart() {
         }
         i += repeat;
     }
-    if (!text.isEmpty()) {
-        parts_.push_back(Part{Field::Text, false, text.toStdString()});
-    }
+    endText();
     if (!twelveHours) {
         for (Part& part : parts_) {
             if (part.field == Field::Hour12) {
