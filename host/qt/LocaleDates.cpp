@@ -198,9 +198,20 @@ std::string WithoutTimeZone(std::string_view pattern) {
             while (i + 1 < pattern.size() && pattern[i + 1] == 't') {
                 ++i;
             }
-            // One blank beside the field goes with it.
+            // Brackets around the field go with it ("HH:mm:ss (t)"), and so does one blank
+            // beside it, or the comma that led to it ("HH:mm:ss, t").
+            const bool bracketed = !out.empty() && (out.back() == '(' || out.back() == '[') &&
+                                   i + 1 < pattern.size() &&
+                                   pattern[i + 1] == (out.back() == '(' ? ')' : ']');
+            if (bracketed) {
+                out.pop_back();
+                ++i;
+            }
             if (!out.empty() && out.back() == ' ') {
                 out.pop_back();
+                if (!out.empty() && out.back() == ',') {
+                    out.pop_back();
+                }
             } else if (i + 1 < pattern.size() && pattern[i + 1] == ' ') {
                 ++i;
             }

@@ -130,7 +130,7 @@ struct Pattern {
 
 class TimeZoneTest : public testing::TestWithParam<Pattern> {};
 
-TEST_P(TimeZoneTest, TheZoneFieldAndOneBlankBesideItGo) {
+TEST_P(TimeZoneTest, TheZoneFieldGoesWithWhatFramesIt) {
     EXPECT_EQ(WithoutTimeZone(GetParam().pattern), GetParam().withoutZone);
 }
 
@@ -139,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Patterns, TimeZoneTest,
                                          Pattern{"American", "h:mm:ss AP t", "h:mm:ss AP"},
                                          Pattern{"LongZoneFirst", "tttt HH:mm:ss", "HH:mm:ss"},
                                          Pattern{"NoZone", "HH:mm:ss", "HH:mm:ss"},
-                                         Pattern{"QuotedLetterKept", "H 'ut' mm t", "H 'ut' mm"}),
+                                         Pattern{"QuotedLetterKept", "H 'ut' mm t", "H 'ut' mm"},
+                                         Pattern{"InBrackets", "HH:mm:ss (t)", "HH:mm:ss"},
+                                         Pattern{"InSquareBrackets", "APh:mm:ss [t]", "APh:mm:ss"},
+                                         Pattern{"AfterAComma", "h:mm:ss AP, t", "h:mm:ss AP"},
+                                         Pattern{"QuotedTextThenBrackets", "'Klock' H.mm:ss (t)",
+                                                 "'Klock' H.mm:ss"}),
                          [](const auto& info) { return std::string(info.param.rowName); });
 
 }  // namespace
