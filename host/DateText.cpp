@@ -74,15 +74,25 @@ std::string Format(const CivilDateTime& when, std::string_view pattern) {
 
 }  // namespace
 
+DateTextParts PartsToWrite(const CivilDateTime& when) {
+    if (when.year == 1899 && when.month == 12 && when.day == 30) {
+        return DateTextParts::TimeOnly;
+    }
+    if (when.hour == 0 && when.minute == 0 && when.second == 0) {
+        return DateTextParts::DateOnly;
+    }
+    return DateTextParts::DateAndTime;
+}
+
 std::string DateToText(double oleDate, std::string_view datePattern, std::string_view timePattern) {
     const CivilDateTime when = FromOleDate(oleDate);
-    const bool midnight = when.hour == 0 && when.minute == 0 && when.second == 0;
-    const bool dayZero = when.year == 1899 && when.month == 12 && when.day == 30;
-    if (dayZero) {
-        return Format(when, timePattern);
-    }
-    if (midnight) {
-        return Format(when, datePattern);
+    switch (PartsToWrite(when)) {
+        case DateTextParts::TimeOnly:
+            return Format(when, timePattern);
+        case DateTextParts::DateOnly:
+            return Format(when, datePattern);
+        case DateTextParts::DateAndTime:
+            break;
     }
     return Format(when, datePattern) + " " + Format(when, timePattern);
 }
