@@ -1,91 +1,16 @@
 #include "storage/RecordFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <system_error>
 
 #include "host/FileNames.h"
 #include "storage/SlotCodec.h"
 
-// The file calls of this platform are the ones below; a port replaces them and nothing else.
 namespace {
 
 constexpr int kLastSlot = 32767;
 
-int OpenWithFlags(const std::filesystem::path& path, int flags) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// A teacher may write-protect a data file, the answer key above all: it is then opened for
-// reading, so that the exam can go on, and only a write to it fails.
-int OpenReadWrite(const std::filesystem::path& path, bool& readOnly) {
-    int fd = OpenWithFlags(path, O_RDWR | O_CREAT);
-    readOnly = false;
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        fd = OpenWithFlags(path, O_RDONLY);
-        readOnly = true;
-    }
-    if (fd < 0) {
-        return -1;
-    }
-    // A folder cannot be opened for writing, but any other kind of entry could be: a data
-    // file must be a regular file.
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Reads up to `size` bytes at `offset`; fewer only at the end of the file. -1 on error.
-long ReadAt(int fd, unsigned char* data, size_t size, off_t offset) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(fd, data + done, size - done, offset + done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return -1;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<size_t>(got);
-    }
-    return static_cast<long>(done);
-}
-
-bool WriteAt(int fd, const unsigned char* data, size_t size, off_t offset) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t put = ::pwrite(fd, data + done, size - done, offset + done);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
-void CloseFile(int fd) {
-    ::close(fd);
-}
-
-off_t OffsetOf(int k) {
-    return static_cast<off_t>(k - 1) * SlotLength;
+std::uint64_t OffsetOf(int k) {
+    return static_cast<std::uint64_t>(k - 1) * SlotLength;
 }
 
 }  // namespace
@@ -104,9 +29,9 @@ bool RecordFile::OpenSlots(const std::string& name) {
     name_ = name;
     next_ = 1;
     if (IsBareName(name)) {
-        fd_ = OpenReadWrite(ResolveNoCase(directory_, name), readOnly_);
+        file_.Open(ResolveNoCase(directory_, name), /*create=*/true);
     }
-    if (fd_ < 0) {
+    if (!file_.IsOpen()) {
         return Fail("Не удалось открыть файл " + name + " для записи.");
     }
     return true;
@@ -125,7 +50,7 @@ bool RecordFile::GetSlot(int k, TestRecord& record) {
     }
     ClearRecord(record);
     SlotBytes slot{};
-    const long got = ReadAt(fd_, slot.data(), slot.size(), OffsetOf(k));
+    const std::int64_t got = file_.ReadAt(slot.data(), slot.size(), OffsetOf(k));
     if (got < 0) {
         return Fail("Не удалось прочитать файл " + name_ + ".");
     }
@@ -140,11 +65,11 @@ bool RecordFile::PutSlot(int k, const TestRecord& record, Meaning meaningful) {
     if (!CheckSlot(k, "записать")) {
         return false;
     }
-    if (readOnly_) {
+    if (file_.IsReadOnly()) {
         return Fail("Не удалось записать данные в файл " + name_ + ": файл защищён от записи.");
     }
     const SlotBytes slot = EncodeSlot(record, meaningful);
-    if (!WriteAt(fd_, slot.data(), slot.size(), OffsetOf(k))) {
+    if (!file_.WriteAt(slot.data(), slot.size(), OffsetOf(k))) {
         return Fail("Не удалось записать данные в файл " + name_ + ".");
     }
     next_ = k + 1;
@@ -156,23 +81,20 @@ bool RecordFile::PutNextSlot(const TestRecord& record, Meaning meaningful) {
 }
 
 void RecordFile::CloseSlots() {
-    if (IsOpen()) {
-        CloseFile(fd_);
-        fd_ = -1;
-    }
+    file_.Close();
 }
 
 int RecordFile::SlotCount() const {
-    struct stat info {};
-    if (!IsOpen() || ::fstat(fd_, &info) != 0) {
+    const auto size = file_.Size();
+    if (!size) {
         return 0;
     }
-    const auto slots = (static_cast<long long>(info.st_size) + SlotLength - 1) / SlotLength;
-    return static_cast<int>(std::min<long long>(slots, kLastSlot + 1));
+    const std::uint64_t slots = (*size + SlotLength - 1) / SlotLength;
+    return static_cast<int>(std::min<std::uint64_t>(slots, kLastSlot + 1));
 }
 
 bool RecordFile::IsOpen() const {
-    return fd_ >= 0;
+    return file_.IsOpen();
 }
 
 bool RecordFile::CheckSlot(int k, const std::string& verb) {

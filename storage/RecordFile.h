@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "storage/PlatformFile.h"
 #include "storage/TestRecord.h"
 
 // The window's one file handle: a data file of fixed 38-byte slots, slot k at byte offset
@@ -55,9 +56,8 @@ class RecordFile {
 
     std::filesystem::path directory_;
     std::string name_;
-    int fd_ = -1;
+    PlatformFile file_;
     int next_ = 1;
     bool damaged_ = false;
-    bool readOnly_ = false;  // a write-protected file is opened for reading only
     std::string error_;
 };

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+// The program's only calls into the file system for its data files: one small seam with one
+// implementation per platform (PlatformFilePosix.cpp, PlatformFileWin32.cpp) and nothing
+// else that knows the platform's file calls.
+//
+// A data file is a regular file of the class folder. A FIFO, a device, a folder or a symbolic
+// link in its place is refused by Open at once: nothing waits on it and nothing is written
+// through it. The class folder may be shared by several copies of the program, on several
+// computers, through a network share: every open allows the others to read, write and
+// replace the file (on Windows: FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE).
+class PlatformFile {
+  public:
+    enum class Opened {
+        ReadWrite,   // open for reading and writing
+        ReadOnly,    // the file is write-protected: open for reading only
+        Missing,     // there is no such entry (and Open was not asked to create it)
+        NotRegular,  // a FIFO, a device, a folder or a symbolic link stands in its place
+        Failed,      // anything else: no access, no such folder, an I/O error
+    };
+    enum class LockKind { Shared, Exclusive };
+
+    // The lock of a file covers this one byte, far beyond any data of a slot file (at most
+    // 32 767 slots of 38 bytes): a lock that stops nobody's plain read or write, whatever
+    // the platform or the share makes of byte-range locks, and the same byte on every
+    // platform, so that copies on Linux and on Windows sharing one folder exclude each other.
+    static constexpr std::uint64_t kLockOffset = std::uint64_t{1} << 62;
+
+    PlatformFile() = default;
+    ~PlatformFile();
+    PlatformFile(PlatformFile&& other) noexcept;
+    PlatformFile& operator=(PlatformFile&& other) noexcept;
+    PlatformFile(const PlatformFile&) = delete;
+    PlatformFile& operator=(const PlatformFile&) = delete;
+
+    // Opens the file at `path` for reading and writing, or for reading alone where it is
+    // write-protected; with `create`, a missing file is made empty first. Any open file is
+    // closed first. Only ReadWrite and ReadOnly leave the file open.
+    Opened Open(const std::filesystem::path& path, bool create);
+    bool IsOpen() const;
+    bool IsReadOnly() const { return readOnly_; }
+    // Closes the file (and so lets go of its lock); does nothing when none is open.
+    void Close();
+
+    // Reads up to `size` bytes at `offset`: fewer only at the end of the file; -1 on error.
+    std::int64_t ReadAt(unsigned char* data, std::size_t size, std::uint64_t offset);
+    // Writes all `size` bytes at `offset`, extending the file when needed; false on error,
+    // after which the file may hold part of them.
+    bool WriteAt(const unsigned char* data, std::size_t size, std::uint64_t offset);
+    // The file's length in bytes; nothing on error.
+    std::optional<std::uint64_t> Size() const;
+    // Cuts the file to `size` bytes (or extends it with zeros).
+    bool Resize(std::uint64_t size);
+    // Pushes the written bytes to the disk: done before the file takes another's place.
+    bool Sync();
+
+    // Takes the file's lock (the byte at kLockOffset), waiting at most `patience` while
+    // another open file, in this process or another, holds it in a way that conflicts.
+    // Byte-range locks of the kind network shares pass on to the server (open file
+    // description locks on Linux, LockFileEx on Windows). False when the wait ran out or
+    // locks are not possible; the lock is then not held.
+    bool Lock(LockKind kind, std::chrono::milliseconds patience);
+    // Lets go of the lock; does nothing when none is held.
+    void Unlock();
+
+  private:
+    std::intptr_t handle_ = -1;  // a file descriptor, or a Windows HANDLE
+    bool readOnly_ = false;
+    bool locked_ = false;
+};
+
+// Puts the file `from` in the place of `to`, both in one folder, in one step: a reader
+// opening `to` meanwhile finds either the old file or the new one whole. `to` need not exist.
+bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Removes the file; true when it is gone (or was never there).
+bool RemovePlatformFile(const std::filesystem::path& path);

@@ -1,0 +1,210 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "storage/PlatformFile.h"
+
+namespace {
+
+int Descriptor(std::intptr_t handle) {
+    return static_cast<int>(handle);
+}
+
+// O_NOFOLLOW refuses a symbolic link in the file's place, O_NONBLOCK keeps the open of a
+// FIFO or a device from waiting for a peer; the type is checked on the open file itself.
+int OpenNoWait(const std::filesystem::path& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool IsWriteProtection(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+PlatformFile::Opened FailureOf(int error) {
+    switch (error) {
+        case ENOENT:
+            return PlatformFile::Opened::Missing;
+        case ELOOP:
+        case EISDIR:
+        case ENXIO:
+        case ENODEV:
+        case ETXTBSY:
+            return PlatformFile::Opened::NotRegular;
+        default:
+            return PlatformFile::Opened::Failed;
+    }
+}
+
+bool SetLock(int fd, short type, std::uint64_t offset) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(offset);
+    lock.l_len = 1;
+    int result;
+    do {
+        result = ::fcntl(fd, F_OFD_SETLK, &lock);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+}  // namespace
+
+PlatformFile::~PlatformFile() {
+    Close();
+}
+
+PlatformFile::PlatformFile(PlatformFile&& other) noexcept
+    : handle_(other.handle_), readOnly_(other.readOnly_), locked_(other.locked_) {
+    other.handle_ = -1;
+    other.locked_ = false;
+}
+
+PlatformFile& PlatformFile::operator=(PlatformFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = other.handle_;
+        readOnly_ = other.readOnly_;
+        locked_ = other.locked_;
+        other.handle_ = -1;
+        other.locked_ = false;
+    }
+    return *this;
+}
+
+PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool create) {
+    Close();
+    int fd = OpenNoWait(path, O_RDWR | (create ? O_CREAT : 0));
+    readOnly_ = false;
+    // A teacher may write-protect a data file, the answer key above all: it is then opened
+    // for reading, so that the exam can go on, and only a write to it fails.
+    if (fd < 0 && IsWriteProtection(errno)) {
+        fd = OpenNoWait(path, O_RDONLY);
+        readOnly_ = true;
+    }
+    if (fd < 0) {
+        return FailureOf(errno);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Opened::NotRegular;
+    }
+    // Reads and writes of a regular file may wait for the disk as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return Opened::Failed;
+    }
+    handle_ = fd;
+    return readOnly_ ? Opened::ReadOnly : Opened::ReadWrite;
+}
+
+bool PlatformFile::IsOpen() const {
+    return handle_ >= 0;
+}
+
+void PlatformFile::Close() {
+    if (IsOpen()) {
+        ::close(Descriptor(handle_));  // also lets go of the descriptor's lock
+        handle_ = -1;
+    }
+    locked_ = false;
+}
+
+std::int64_t PlatformFile::ReadAt(unsigned char* data, std::size_t size, std::uint64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(Descriptor(handle_), data + done, size - done,
+                                    static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+bool PlatformFile::WriteAt(const unsigned char* data, std::size_t size, std::uint64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::pwrite(Descriptor(handle_), data + done, size - done,
+                                     static_cast<off_t>(offset + done));
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+std::optional<std::uint64_t> PlatformFile::Size() const {
+    struct stat info {};
+    if (!IsOpen() || ::fstat(Descriptor(handle_), &info) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool PlatformFile::Resize(std::uint64_t size) {
+    int result;
+    do {
+        result = ::ftruncate(Descriptor(handle_), static_cast<off_t>(size));
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool PlatformFile::Sync() {
+    return ::fsync(Descriptor(handle_)) == 0;
+}
+
+bool PlatformFile::Lock(LockKind kind, std::chrono::milliseconds patience) {
+    if (!IsOpen()) {
+        return false;
+    }
+    // A write-protected file is open for reading, and a write lock needs a file open for
+    // writing: a reader's shared lock it is, which still keeps every writer out.
+    const short type = kind == LockKind::Exclusive && !readOnly_ ? F_WRLCK : F_RDLCK;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (SetLock(Descriptor(handle_), type, kLockOffset)) {
+            locked_ = true;
+            return true;
+        }
+        if ((errno != EAGAIN && errno != EACCES) || std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void PlatformFile::Unlock() {
+    if (IsOpen() && locked_) {
+        SetLock(Descriptor(handle_), F_UNLCK, kLockOffset);
+    }
+    locked_ = false;
+}
+
+bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemovePlatformFile(const std::filesystem::path& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
