@@ -1,6 +1,7 @@
+#include "host/win32/WindowsApi.h"
+
 #include <commctrl.h>
 #include <objbase.h>
-#include "host/win32/WindowsApi.h"
 
 #include <cstdlib>
 #include <filesystem>
