@@ -311,3 +311,25 @@ std::string WindowText(HWND window) {
         static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return Narrow(text);
 }
+
+void CopyCurrentLine(HWND list, HWND owner) {
+    const LRESULT line = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (line == LB_ERR) {
+        return;
+    }
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(line), 0);
+    if (length == LB_ERR || !OpenClipboard(owner)) {
+        return;
+    }
+    EmptyClipboard();
+    const size_t bytes = (static_cast<size_t>(length) + 1) * sizeof(wchar_t);
+    if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        auto* text = static_cast<wchar_t*>(GlobalLock(memory));
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text));
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory)) {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+}

@@ -50,5 +50,8 @@ bool TakesFocus(const Control& control);
 // shows. A text box is given the model's text only when its own differs.
 void RenderControlWindow(const Control& control, HWND window, ShownState& shown);
 
+// Puts the current line of a list box on the clipboard, as text; nothing when there is none.
+void CopyCurrentLine(HWND list, HWND owner);
+
 // The text that the user has left in a text box.
 std::string WindowText(HWND window);

@@ -311,12 +311,22 @@ void FormWindow::MoveFocus(HWND from, bool backwards) {
 }
 
 bool FormWindow::TakeKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB ||
+    if (message.message != WM_KEYDOWN ||
         (message.hwnd != window_ && !IsChild(window_, message.hwnd))) {
         return false;
     }
-    MoveFocus(GetFocus(), GetKeyState(VK_SHIFT) < 0);
-    return true;
+    if (message.wParam == VK_TAB) {
+        MoveFocus(GetFocus(), GetKeyState(VK_SHIFT) < 0);
+        return true;
+    }
+    // Ctrl+C in the protocol list copies its current line, as in the Qt program.
+    const Entry* entry = Find(message.hwnd);
+    if (message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 && entry &&
+        entry->control->Kind == ControlKind::ListBox) {
+        CopyCurrentLine(message.hwnd, window_);
+        return true;
+    }
+    return false;
 }
 
 COLORREF FormWindow::FormColour() const {

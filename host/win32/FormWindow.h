@@ -38,7 +38,8 @@ class FormWindow {
     HWND ControlWindow(std::string_view name) const;
 
     // Takes the keys that the window handles itself before they reach a control: Tab and
-    // Shift+Tab move the focus in the designed order. True when the message was taken.
+    // Shift+Tab move the focus in the designed order, Ctrl+C copies the list's current line.
+    // True when the message was taken.
     bool TakeKey(const MSG& message);
 
   private:

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -21,7 +22,6 @@ Environment ProgramEnvironment(const Desktop& desktop) {
     }
     environment["LANG"] = "ru_RU.UTF-8";
     environment["TZ"] = "UTC";
-    environment["QT_QPA_PLATFORM"] = "xcb";
     const auto runtime = desktop.Artefacts() / "runtime";
     std::filesystem::create_directories(runtime);
     chmod(runtime.c_str(), 0700);
@@ -29,37 +29,44 @@ Environment ProgramEnvironment(const Desktop& desktop) {
     return environment;
 }
 
-ChildSetup ProgramSetup(const Desktop& desktop, const std::filesystem::path& folder) {
-    ChildSetup setup;
-    setup.args = {CLASSROOM_TEST_PROGRAM};
-    setup.environment = ProgramEnvironment(desktop);
-    setup.workingDirectory = folder;
-    setup.log = desktop.Artefacts() / "program.log";
-    return setup;
-}
+// Where the program's own code puts the menu bar's items and the client area.
+struct MenuPlaces {
+    std::map<std::string, ScreenRect, std::less<>> items;
+    int barHeight = -1;
+    std::optional<std::pair<int, int>> client;  // from the window's corner, where it has a frame
+    std::optional<std::pair<int, int>> frame;   // the window's size, where it has a frame
+};
 
-// "obuch 5 0 91 17" lines, then "bar 17".
-std::map<std::string, ScreenRect, std::less<>> ReadMenuPlaces(const std::string& output,
-                                                              int& barHeight) {
-    std::map<std::string, ScreenRect, std::less<>> places;
+// "obuch 5 0 91 17" lines, then "bar 17", and maybe "client 3 41" and "frame 798 590".
+MenuPlaces ReadMenuPlaces(const std::string& output) {
+    MenuPlaces places;
     std::istringstream lines(output);
     std::string name;
     while (lines >> name) {
         if (name == "bar") {
-            lines >> barHeight;
-            continue;
+            lines >> places.barHeight;
+        } else if (name == "client" || name == "frame") {
+            std::pair<int, int> point;
+            lines >> point.first >> point.second;
+            (name == "client" ? places.client : places.frame) = point;
+        } else {
+            ScreenRect place;
+            lines >> place.x >> place.y >> place.width >> place.height;
+            places.items[name] = place;
         }
-        ScreenRect place;
-        lines >> place.x >> place.y >> place.width >> place.height;
-        places[name] = place;
     }
     return places;
 }
 
 }  // namespace
 
-ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const std::filesystem::path& folder)
-    : desktop_(desktop), layout_(DesignedForm()), process_(ProgramSetup(desktop, folder)) {}
+ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const TestedProgram& program,
+                                 const std::filesystem::path& folder)
+    : desktop_(desktop),
+      program_(program),
+      layout_(DesignedForm()),
+      process_(program.Start(ProgramEnvironment(desktop), folder,
+                             desktop.Artefacts() / "program.log")) {}
 
 ProgramOnScreen::~ProgramOnScreen() {
     if (endAsked_) {
@@ -78,24 +85,32 @@ void ProgramOnScreen::SignIn(const std::string& name) {
 
 void ProgramOnScreen::FindWindow() {
     window_ = desktop_.WaitForWindow(Pid(), kMainTitle);
-    const CommandResult places = RunCommand({MENU_PLACES_TOOL}, ProgramEnvironment(desktop_), 20s);
-    int barHeight = -1;
-    menu_ = ReadMenuPlaces(places.output, barHeight);
-    if (!places.finished || places.exitCode != 0 || menu_.size() != kMenuItemCount) {
-        throw std::runtime_error("the menu places could not be read: " + places.output);
+    const CommandResult output = program_.MenuPlaces(ProgramEnvironment(desktop_));
+    const MenuPlaces places = ReadMenuPlaces(output.output);
+    menu_ = places.items;
+    if (!output.finished || output.exitCode != 0 || menu_.size() != kMenuItemCount) {
+        throw std::runtime_error("the menu places could not be read: " + output.output);
     }
     const ScreenRect frame = desktop_.Geometry(window_);
     const int clientHeight = layout_.ClientPlace.height / kTwipsPerPixel;
-    // The measured bar must be the one on the screen, or every menu place would be off.
-    if (frame.height - clientHeight != barHeight) {
-        throw std::runtime_error("the menu bar on the screen is " +
-                                 std::to_string(frame.height - clientHeight) +
-                                 " pixels high, the measured one " + std::to_string(barHeight));
+    // The measured window must be the one on the screen, or every place would be off.
+    if (places.frame) {
+        if (frame.width != places.frame->first || frame.height != places.frame->second) {
+            throw std::runtime_error("the window on the screen is " + std::to_string(frame.width) +
+                                     " x " + std::to_string(frame.height) + ", the measured one " +
+                                     std::to_string(places.frame->first) + " x " +
+                                     std::to_string(places.frame->second));
+        }
+    } else if (frame.height - clientHeight != places.barHeight) {
+        throw std::runtime_error(
+            "the menu bar on the screen is " + std::to_string(frame.height - clientHeight) +
+            " pixels high, the measured one " + std::to_string(places.barHeight));
     }
     windowX_ = frame.x;
     windowY_ = frame.y;
-    clientX_ = frame.x;
-    clientY_ = frame.y + barHeight;
+    const auto [clientLeft, clientTop] = places.client.value_or(std::pair{0, places.barHeight});
+    clientX_ = frame.x + clientLeft;
+    clientY_ = frame.y + clientTop;
 }
 
 std::pair<int, int> ProgramOnScreen::OnScreen(int xTwips, int yTwips) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/Desktop.h"
+#include "tests/e2e/TestedProgram.h"
 #include "window/Form.h"
 
 // Titles of the program's boxes, as the user sees them.
@@ -21,7 +22,8 @@ inline constexpr std::string_view kMainTitle = "Тестирующая прог�
 // designed layout and from the menu bar as the program's own code builds it.
 class ProgramOnScreen {
   public:
-    ProgramOnScreen(Desktop& desktop, const std::filesystem::path& folder);
+    ProgramOnScreen(Desktop& desktop, const TestedProgram& program,
+                    const std::filesystem::path& folder);
     // Fails the test when the program ended without being asked to.
     ~ProgramOnScreen();
     ProgramOnScreen(const ProgramOnScreen&) = delete;
@@ -68,6 +70,7 @@ class ProgramOnScreen {
     std::pair<int, int> Centre(std::string_view control);
 
     Desktop& desktop_;
+    const TestedProgram& program_;
     Form layout_;
     Child process_;
     bool endAsked_ = false;  // killed, or waited for after "Выход"
