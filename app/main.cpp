@@ -1,13 +1,24 @@
 #include <QApplication>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
+#include "host/UserFolder.h"
+#include "host/qt/CommandLineParser.h"
 #include "host/qt/Program.h"
 #include "host/qt/ProgramIcon.h"
 #include "host/qt/ProgramStyle.h"
 #include "host/qt/QtHost.h"
+#include "host/qt/QtText.h"
 #include "host/qt/QuitOnFirstShow.h"
 #include "host/qt/Translation.h"
+#include "window/Messages.h"
 
 int main(int argc, char* argv[]) {
+    const CommandLineOutcome commandLine = ReadCommandLine(argc, argv);
+    if (!commandLine.run) {
+        return commandLine.exitCode;
+    }
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
     // The window is closed only by the program itself.
@@ -18,6 +29,15 @@ int main(int argc, char* argv[]) {
     QuitOnFirstShow benchmarkQuit;
     if (qEnvironmentVariableIsSet("CLASSROOM_TEST_BENCH_QUIT_ON_SHOW")) {
         app.installEventFilter(&benchmarkQuit);
+    }
+
+    std::string failure;
+    const std::filesystem::path programFolder =
+        QCoreApplication::applicationDirPath().toStdU16String();
+    if (!EnterClassFolder(*commandLine.run, programFolder, failure)) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        QtHost().ShowMessage(failure, Icon::Warning, std::string(kErrorCaption));
+        return 1;
     }
 
     QtHost host;

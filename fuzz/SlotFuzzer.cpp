@@ -2,6 +2,7 @@
 // meets whatever the user typed. Neither may read outside its bytes or give a slot that
 // does not read back as what was meant.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -39,13 +40,35 @@ bool KeptFrom(const std::string& kept, const std::string& original, bool meaning
 // writes back into a slot that reads as the same record; one from a damaged slot can need
 // more (its undecoded fields still take their counts) and then writes back fitted.
 void DecodeAnyBytes(std::span<const unsigned char> bytes) {
-    const TestRecord record = DecodeSlot(bytes);
-    const TestRecord back = DecodeSlot(EncodeSlot(record, Meaning::All));
+    bool damaged = true;
+    const TestRecord record = DecodeSlot(bytes, &damaged);
+    // Undamaged means every field lay within the bytes.
+    if (!damaged) {
+        Check(NeededBytes(record) <= std::min(bytes.size(), static_cast<size_t>(SlotLength)));
+    }
+    bool backDamaged = true;
+    const TestRecord back = DecodeSlot(EncodeSlot(record, Meaning::All), &backDamaged);
+    Check(!backDamaged);
     Check(NeededBytes(back) <= static_cast<size_t>(SlotLength));
     if (NeededBytes(record) <= static_cast<size_t>(SlotLength)) {
         Check(SameRecord(back, record));
     } else {
         Check(SameRecord(back, FitToSlot(record, Meaning::All)));
+    }
+}
+
+// The protocol takes a damaged slot for a result and an undamaged empty one for a free slot:
+// a slot that a full disk or a kill cut short before its last field must read as damaged,
+// never as an empty slot, and one cut after it reads as what was written.
+void ExpectCutsDamaged(const SlotBytes& slot, const TestRecord& stored) {
+    const size_t needed = NeededBytes(stored);
+    for (size_t length = 0; length <= slot.size(); ++length) {
+        bool damaged = false;
+        const TestRecord cut = DecodeSlot(std::span(slot).first(length), &damaged);
+        Check(damaged == (length < needed));
+        if (!damaged) {
+            Check(SameRecord(cut, stored));
+        }
     }
 }
 
@@ -71,8 +94,10 @@ void FitAnyRecord(std::span<const unsigned char> bytes) {
                             .Stamp = 1.5,
                             .PasswordText = texts[3],
                             .Counter = -1};
-    const TestRecord stored = DecodeSlot(EncodeSlot(record, meaningful));
+    const SlotBytes slot = EncodeSlot(record, meaningful);
+    const TestRecord stored = DecodeSlot(slot);
     Check(SameRecord(stored, FitToSlot(record, meaningful)));
+    ExpectCutsDamaged(slot, stored);
     Check(NeededBytes(stored) <= static_cast<size_t>(SlotLength));
     Check(stored.Stamp == 1.5 && stored.Counter == -1);
     Check(KeptFrom(stored.Answer, texts[0], Has(meaningful, Meaning::Answer)));

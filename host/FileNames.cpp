@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "host/Utf8Path.h"
+
 namespace {
 
 // Letter case is folded for ASCII and for the Cyrillic letters of UTF-8 names.
@@ -32,23 +34,33 @@ std::u32string Folded(const std::string& utf8) {
 
 std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& directory,
                                                 const std::string& name) {
-    std::error_code error;
-    const std::filesystem::path exact = directory / name;
-    if (std::filesystem::exists(std::filesystem::symlink_status(exact, error))) {
-        return exact;
-    }
+    // The entry is found in the listing, so that the path names it as listed: on Windows the
+    // system itself would take "CODE.DAT" for "code.dat", under the name asked for.
     const std::u32string wanted = Folded(name);
     std::optional<std::filesystem::path> found;
+    std::error_code error;
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
-        if (Folded(it->path().filename().string()) == wanted) {
+        const std::string listed = Utf8FromPath(it->path().filename());
+        if (listed == name) {
+            return it->path();
+        }
+        if (Folded(listed) == wanted) {
             // The first in name order, so that the choice does not depend on the directory.
             if (!found || it->path().filename() < found->filename()) {
                 found = it->path();
             }
         }
     }
-    return found;
+    if (found) {
+        return found;
+    }
+    // A folder that cannot be listed, or letters that only the system folds.
+    const std::filesystem::path exact = directory / PathFromUtf8(name);
+    if (std::filesystem::exists(std::filesystem::symlink_status(exact, error))) {
+        return exact;
+    }
+    return std::nullopt;
 }
 
 bool IsBareName(const std::string& name) {
@@ -64,5 +76,10 @@ std::filesystem::path ResolveNoCase(const std::filesystem::path& directory,
     if (auto found = FindNoCase(directory, name)) {
         return *found;
     }
-    return directory / name;
+    return directory / PathFromUtf8(name);
+}
+
+std::string Utf8Path(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
 }

@@ -16,10 +16,27 @@ std::string Wrapped(std::string_view prefix, std::string_view answer, std::strin
     return std::string(prefix) + std::string(answer) + std::string(suffix);
 }
 
-// The old key is tested and removed under the name that the earlier versions of the program
-// used; it is the same file as "CODE.DAT", letter case aside.
-constexpr const char* kOldKeyName = "Code.Dat";
 constexpr const char* kKeyName = "CODE.DAT";
+// The new key is written beside the old one and takes its place whole once the tenth answer
+// is in: a program killed at a prompt leaves the old key, and a student never reads a mix.
+constexpr const char* kNewKeyName = "CODE.NEW";
+constexpr int kKeySlots = 10;
+
+// Opens CODE.NEW under its exclusive lock: one key entry at a time. A file that another
+// copy's entry has meanwhile put in the key's place is not the new file any more: the name
+// is opened again.
+bool OpenNewKey(RecordFile& file) {
+    for (int tries = 0; tries < 3; ++tries) {
+        if (!file.OpenSlots(kNewKeyName, RecordFile::Access::Update)) {
+            return false;
+        }
+        if (file.IsAtName()) {
+            return true;
+        }
+        file.CloseSlots();
+    }
+    return file.Fail("Не удалось открыть файл CODE.NEW: он занят другой копией программы.");
+}
 
 }  // namespace
 
@@ -38,15 +55,19 @@ std::string MaskAnswer(std::string_view answer) {
 }
 
 bool StartAnswerKey(Storage& storage) {
-    if (storage.host.FileExists(kOldKeyName)) {
-        storage.File.CloseSlots();
-        // Writing into the old file instead would leave its slots past the tenth in place.
-        if (!storage.host.DeleteFile(kOldKeyName)) {
-            return storage.File.Fail(
-                "Не удалось удалить старый файл ключа CODE.DAT: новый ключ не записан.");
-        }
+    RecordFile& file = storage.File;
+    // Told before the first prompt rather than after the tenth.
+    if (!file.CheckPlace(kKeyName)) {
+        return false;
     }
-    if (!storage.File.OpenSlots(kKeyName)) {
+    if (!OpenNewKey(file)) {
+        return file.Fail(
+            file.LastError() +
+            (file.Busy() ? " Новый ключ, наверное, вводится в другой копии программы." : "") +
+            " Старый ключ CODE.DAT сохранён.");
+    }
+    // What a killed entry left there.
+    if (!file.Truncate()) {
         return false;
     }
     storage.WorkRecord.PasswordText.clear();
@@ -54,8 +75,13 @@ bool StartAnswerKey(Storage& storage) {
 }
 
 bool StoreAnswer(Storage& storage, std::string_view answer) {
+    RecordFile& file = storage.File;
     storage.WorkRecord.Answer = MaskAnswer(answer);
-    return storage.File.PutNextSlot(storage.WorkRecord, Meaning::Answer);
+    if (!file.PutNextSlot(storage.WorkRecord, Meaning::Answer)) {
+        return file.Fail(file.LastError() +
+                         " Новый ключ не записан, старый ключ CODE.DAT сохранён.");
+    }
+    return file.NextSlot() <= kKeySlots || file.ReplaceFile(kKeyName);
 }
 
 void FinishAnswerKey(Storage& storage) {
@@ -63,7 +89,7 @@ void FinishAnswerKey(Storage& storage) {
 }
 
 bool ReadAnswerKey(Storage& storage, AnswerList& answers) {
-    if (!storage.File.OpenSlots(kKeyName)) {
+    if (!storage.File.OpenSlots(kKeyName, RecordFile::Access::Read)) {
         return false;
     }
     for (int LoopIndex = 1; LoopIndex <= 10; ++LoopIndex) {

@@ -21,9 +21,10 @@ inline constexpr std::string_view LetterMaskPrefix = "Ъ@[";
 inline constexpr std::string_view LetterMaskSuffix = "]@Ъъ";
 
 // Writing a new key takes three steps, which the new-test command interleaves with its ten
-// prompts: start (the old key removed, the new file opened empty), store answer k for
-// k = 1..10 in turn, finish (the file closed). On false the file is closed and
-// storage.File.LastError() says why.
+// prompts: start (the new file CODE.NEW opened empty beside the old key, under its lock),
+// store answer k for k = 1..10 in turn (the tenth puts the new file in the old key's place),
+// finish (the file closed). Until the tenth answer is stored the old key stays as it was. On
+// false the file is closed and storage.File.LastError() says why.
 [[nodiscard]] bool StartAnswerKey(Storage& storage);
 [[nodiscard]] bool StoreAnswer(Storage& storage, std::string_view answer);
 void FinishAnswerKey(Storage& storage);

@@ -7,8 +7,14 @@ constexpr const char* kPasswordName = "Pasw.DAT";
 }  // namespace
 
 bool LoadPassword(Storage& storage, std::string& storedPassword) {
-    if (!storage.File.OpenSlots(kPasswordName) || !storage.File.GetSlot(1, storage.WorkRecord)) {
+    RecordFile& file = storage.File;
+    if (!file.OpenSlots(kPasswordName, RecordFile::Access::Read) ||
+        !file.GetSlot(1, storage.WorkRecord)) {
         return false;
+    }
+    // A record that does not decode is no empty password: nothing can be checked against it.
+    if (file.SlotDamaged()) {
+        return file.Fail(std::string(kDamagedPasswordMessage));
     }
     storedPassword = storage.WorkRecord.PasswordText;
     storage.File.CloseSlots();
@@ -16,7 +22,7 @@ bool LoadPassword(Storage& storage, std::string& storedPassword) {
 }
 
 bool SavePassword(Storage& storage, std::string_view newPassword) {
-    if (!storage.File.OpenSlots(kPasswordName)) {
+    if (!storage.File.OpenSlots(kPasswordName, RecordFile::Access::Update)) {
         return false;
     }
     storage.WorkRecord.PasswordText = std::string(newPassword);

@@ -69,8 +69,16 @@ class PlatformFile {
     // Lets go of the lock; does nothing when none is held.
     void Unlock();
 
+    // True when `path` still names this open file: it has not been replaced by another file,
+    // moved away or removed since it was opened. A lock waited for on a file that another copy
+    // has meanwhile put in another file's place is a lock on the wrong file.
+    bool IsAt(const std::filesystem::path& path) const;
+
   private:
-    std::intptr_t handle_ = -1;  // a file descriptor, or a Windows HANDLE
+    // No file open: -1 is no file descriptor, and INVALID_HANDLE_VALUE on Windows.
+    static constexpr std::intptr_t kNoHandle = -1;
+
+    std::intptr_t handle_ = kNoHandle;  // a file descriptor, or a Windows HANDLE
     bool readOnly_ = false;
     bool locked_ = false;
 };

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
+#include "storage/LockPolling.h"
 #include "storage/PlatformFile.h"
 
 namespace {
@@ -27,10 +27,11 @@ bool IsWriteProtection(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-PlatformFile::Opened FailureOf(int error) {
+PlatformFile::Opened FailureOf(int error, bool create) {
     switch (error) {
         case ENOENT:
-            return PlatformFile::Opened::Missing;
+            // An open that would have made the file finds no folder to make it in.
+            return create ? PlatformFile::Opened::Failed : PlatformFile::Opened::Missing;
         case ELOOP:
         case EISDIR:
         case ENXIO:
@@ -57,28 +58,6 @@ bool SetLock(int fd, short type, std::uint64_t offset) {
 
 }  // namespace
 
-PlatformFile::~PlatformFile() {
-    Close();
-}
-
-PlatformFile::PlatformFile(PlatformFile&& other) noexcept
-    : handle_(other.handle_), readOnly_(other.readOnly_), locked_(other.locked_) {
-    other.handle_ = -1;
-    other.locked_ = false;
-}
-
-PlatformFile& PlatformFile::operator=(PlatformFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = other.handle_;
-        readOnly_ = other.readOnly_;
-        locked_ = other.locked_;
-        other.handle_ = -1;
-        other.locked_ = false;
-    }
-    return *this;
-}
-
 PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool create) {
     Close();
     int fd = OpenNoWait(path, O_RDWR | (create ? O_CREAT : 0));
@@ -90,7 +69,7 @@ PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool 
         readOnly_ = true;
     }
     if (fd < 0) {
-        return FailureOf(errno);
+        return FailureOf(errno, create);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -107,14 +86,10 @@ PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool 
     return readOnly_ ? Opened::ReadOnly : Opened::ReadWrite;
 }
 
-bool PlatformFile::IsOpen() const {
-    return handle_ >= 0;
-}
-
 void PlatformFile::Close() {
     if (IsOpen()) {
         ::close(Descriptor(handle_));  // also lets go of the descriptor's lock
-        handle_ = -1;
+        handle_ = kNoHandle;
     }
     locked_ = false;
 }
@@ -181,17 +156,14 @@ bool PlatformFile::Lock(LockKind kind, std::chrono::milliseconds patience) {
     // A write-protected file is open for reading, and a write lock needs a file open for
     // writing: a reader's shared lock it is, which still keeps every writer out.
     const short type = kind == LockKind::Exclusive && !readOnly_ ? F_WRLCK : F_RDLCK;
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    for (;;) {
+    const bool taken = PollForLock(patience, [&] {
         if (SetLock(Descriptor(handle_), type, kLockOffset)) {
-            locked_ = true;
-            return true;
+            return LockTry::Taken;
         }
-        if ((errno != EAGAIN && errno != EACCES) || std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+        return errno == EAGAIN || errno == EACCES ? LockTry::Busy : LockTry::Failed;
+    });
+    locked_ = locked_ || taken;
+    return taken;
 }
 
 void PlatformFile::Unlock() {
@@ -199,6 +171,14 @@ void PlatformFile::Unlock() {
         SetLock(Descriptor(handle_), F_UNLCK, kLockOffset);
     }
     locked_ = false;
+}
+
+bool PlatformFile::IsAt(const std::filesystem::path& path) const {
+    struct stat open {};
+    struct stat named {};
+    return IsOpen() && ::fstat(Descriptor(handle_), &open) == 0 &&
+           ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
 }
 
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -46,6 +46,24 @@ std::string EntryLine(Storage& storage, int slot) {
            record.Grade + "    " + storage.host.DateToText(record.Stamp);
 }
 
+// The slot of this run's result and the counter after it. The counter never goes back: a
+// result written again into this run's slot (a second marking, or the next try after a write
+// that the disk cut short) leaves a counter that another copy has raised meanwhile.
+bool PlaceResult(Storage& storage, int& slot, int& counter) {
+    const int c = storage.WorkRecord.Counter;
+    const int own = storage.RecordedSlot;
+    if (own > 0 && own <= storage.File.SlotCount()) {
+        slot = own;
+        counter = std::max(c, own);
+        return true;
+    }
+    if (!NextResultSlot(storage, c, slot)) {
+        return false;
+    }
+    counter = slot;
+    return true;
+}
+
 }  // namespace
 
 ProtocolOutcome RecordResult(Storage& storage, std::string_view grade, std::string_view name,
@@ -53,8 +71,11 @@ ProtocolOutcome RecordResult(Storage& storage, std::string_view grade, std::stri
     RecordFile& file = storage.File;
     TestRecord& record = storage.WorkRecord;
     int slot = 0;
-    if (!file.OpenSlots(kProtocolName) || !file.GetSlot(1, record) ||
-        !NextResultSlot(storage, record.Counter, slot)) {
+    int counter = 0;
+    // One copy at a time from reading the counter to the last write, so that two copies
+    // finishing together never take one slot.
+    if (!file.OpenSlots(kProtocolName, RecordFile::Access::Update) || !file.GetSlot(1, record) ||
+        !PlaceResult(storage, slot, counter)) {
         return ProtocolOutcome::FileFailed;
     }
     if (slot > kLastProtocolSlot) {
@@ -64,8 +85,8 @@ ProtocolOutcome RecordResult(Storage& storage, std::string_view grade, std::stri
     // Record 1 takes the counter first and keeps the first result; the result slot then gets
     // its own completion time. Should the second write fail, the counter already points at
     // the empty slot, and nothing recorded before is lost.
-    if (slot > 1 && record.Counter != slot) {
-        record.Counter = static_cast<int16_t>(slot);
+    if (slot > 1 && record.Counter != counter) {
+        record.Counter = static_cast<int16_t>(counter);
         if (!file.PutSlot(1, record, kResultFields)) {
             return ProtocolOutcome::FileFailed;
         }
@@ -73,8 +94,10 @@ ProtocolOutcome RecordResult(Storage& storage, std::string_view grade, std::stri
     record.Grade = std::string(grade);
     record.Student = std::string(name);
     record.Stamp = storage.host.CurrentTime();
-    record.Counter = static_cast<int16_t>(slot);
+    record.Counter = static_cast<int16_t>(slot == 1 ? counter : slot);
     if (!file.PutSlot(slot, record, kResultFields)) {
+        // A piece of the slot left in the file is this run's: the next try writes over it.
+        storage.RecordedSlot = file.LeftTorn() ? static_cast<int16_t>(slot) : storage.RecordedSlot;
         return ProtocolOutcome::FileFailed;
     }
     file.CloseSlots();
@@ -90,30 +113,42 @@ bool AdvanceCounter(Storage& storage, int16_t& SlotNo) {
         return true;
     }
     RecordFile& file = storage.File;
-    if (!file.OpenSlots(kProtocolName) || !file.GetSlot(1, storage.WorkRecord)) {
+    if (!file.OpenSlots(kProtocolName, RecordFile::Access::Update) ||
+        !file.GetSlot(1, storage.WorkRecord)) {
         return false;
     }
-    storage.WorkRecord.Counter = static_cast<int16_t>(SlotNo + 1);
-    if (!file.PutSlot(1, storage.WorkRecord, kResultFields)) {
-        return false;
+    // Another copy may have recorded after this one and moved the counter on already.
+    const int counter = std::max<int>(storage.WorkRecord.Counter, SlotNo + 1);
+    if (storage.WorkRecord.Counter != counter) {
+        storage.WorkRecord.Counter = static_cast<int16_t>(counter);
+        if (!file.PutSlot(1, storage.WorkRecord, kResultFields)) {
+            return false;
+        }
     }
     file.CloseSlots();
     SlotNo = storage.WorkRecord.Counter;
     return true;
 }
 
-bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines) {
+bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines,
+                  bool* restIgnored) {
     RecordFile& file = storage.File;
     int next = 0;
-    if (!file.OpenSlots(kProtocolName) || !file.GetSlot(1, storage.WorkRecord)) {
+    if (!file.OpenSlots(kProtocolName, RecordFile::Access::Read) ||
+        !file.GetSlot(1, storage.WorkRecord)) {
         return false;
     }
     SlotNo = storage.WorkRecord.Counter;
     if (!NextResultSlot(storage, SlotNo, next)) {
         return false;
     }
+    // A file longer than the last slot there is: what lies past it cannot be addressed.
+    const int last = std::min(next - 1, kLastProtocolSlot);
+    if (restIgnored != nullptr) {
+        *restIgnored = file.SlotCount() > kLastProtocolSlot;
+    }
     lines.push_back("Протокол тестирования");
-    for (int slot = 1; slot < next; ++slot) {
+    for (int slot = 1; slot <= last; ++slot) {
         lines.push_back(std::string(45, '_'));
         if (!file.GetSlot(slot, storage.WorkRecord)) {
             return false;

@@ -30,15 +30,22 @@ inline constexpr std::string_view kProtocolFullMessage =
     "Протокол тестирования заполнен. Результат не записан.";
 
 // Records a result with the current time in slot c (slot 1 when c is 0), or in slot c + 1
-// when slot c holds a result of an earlier run; c and SlotNo := that slot. A second result
-// of the same test before the restart goes into the same slot again.
+// when slot c holds a result of an earlier run or of another copy; c and SlotNo := that slot.
+// A second result of the same test before the restart goes into the same slot again, and so
+// does the next try after a write that the disk cut short. Every step holds the file's lock.
 [[nodiscard]] ProtocolOutcome RecordResult(Storage& storage, std::string_view grade,
                                            std::string_view name, int16_t& SlotNo);
 
-// c := SlotNo + 1; SlotNo := c. At the last slot the counter stays: the next result finds the
-// protocol full.
+// c := SlotNo + 1, unless another copy has moved c further already; SlotNo := c. At the last
+// slot the counter stays: the next result finds the protocol full.
 [[nodiscard]] bool AdvanceCounter(Storage& storage, int16_t& SlotNo);
 
 // The lines of a listing: the title, then a separator and the entry line of each result slot
-// before the one that the next result goes to. SlotNo := c.
-[[nodiscard]] bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines);
+// before the one that the next result goes to, at most the first 32 767. SlotNo := c. With
+// `restIgnored`, it tells whether the file holds more than that.
+[[nodiscard]] bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines,
+                                bool* restIgnored = nullptr);
+
+inline constexpr std::string_view kProtocolTooLongMessage =
+    "Файл Pro.DAT длиннее последней возможной записи 32767: показаны записи 1-32767, "
+    "остальное содержимое файла не учитывается.";

@@ -1,6 +1,7 @@
 #include "storage/RecordFile.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "host/FileNames.h"
 #include "storage/SlotCodec.h"
@@ -21,20 +22,45 @@ RecordFile::~RecordFile() {
     CloseSlots();
 }
 
-bool RecordFile::OpenSlots(const std::string& name) {
+bool RecordFile::OpenSlots(const std::string& name, Access access) {
     if (IsOpen()) {
         const std::string open = name_;
         return Fail("Не удалось открыть файл " + name + ": уже открыт файл " + open + ".");
     }
     name_ = name;
     next_ = 1;
-    if (IsBareName(name)) {
-        file_.Open(ResolveNoCase(directory_, name), /*create=*/true);
-    }
-    if (!file_.IsOpen()) {
+    if (!IsBareName(name)) {
         return Fail("Не удалось открыть файл " + name + " для записи.");
     }
-    return true;
+    path_ = ResolveNoCase(directory_, name);
+    const PlatformFile::Opened opened = file_.Open(path_, /*create=*/true);
+    if (!file_.IsOpen()) {
+        return OpenFailed(opened);
+    }
+    return TakeLock(access);
+}
+
+bool RecordFile::OpenFailed(PlatformFile::Opened opened) {
+    if (opened == PlatformFile::Opened::NotRegular) {
+        return Fail("Не удалось открыть файл " + name_ +
+                    ": на его месте в папке класса не обычный файл, а папка, канал, устройство "
+                    "или ссылка. Ничего не записано.");
+    }
+    return Fail("Не удалось открыть файл " + name_ + " для записи.");
+}
+
+bool RecordFile::TakeLock(Access access) {
+    const auto kind =
+        access == Access::Read ? PlatformFile::LockKind::Shared : PlatformFile::LockKind::Exclusive;
+    if (file_.Lock(kind, patience_)) {
+        return true;
+    }
+    Fail("Не удалось открыть файл " + name_ +
+         ": файл занят другой копией программы (или папка класса не даёт блокировать файлы). " +
+         (access == Access::Read ? "Данные не прочитаны" : "Ничего не записано") +
+         "; повторите через несколько секунд.");
+    busy_ = true;
+    return false;
 }
 
 void RecordFile::ClearRecord(TestRecord& record) {
@@ -69,8 +95,15 @@ bool RecordFile::PutSlot(int k, const TestRecord& record, Meaning meaningful) {
         return Fail("Не удалось записать данные в файл " + name_ + ": файл защищён от записи.");
     }
     const SlotBytes slot = EncodeSlot(record, meaningful);
+    const std::optional<std::uint64_t> before = file_.Size();
     if (!file_.WriteAt(slot.data(), slot.size(), OffsetOf(k))) {
-        return Fail("Не удалось записать данные в файл " + name_ + ".");
+        // A disk that took only part of the slot: the file is cut back to where it ended, so
+        // that no piece of a slot stays behind for a reader to take as a result.
+        const bool grew = before && *before < OffsetOf(k) + SlotLength;
+        const bool torn = grew && !file_.Resize(*before);
+        Fail("Не удалось записать данные в файл " + name_ + ".");
+        torn_ = torn;
+        return false;
     }
     next_ = k + 1;
     return true;
@@ -78,6 +111,14 @@ bool RecordFile::PutSlot(int k, const TestRecord& record, Meaning meaningful) {
 
 bool RecordFile::PutNextSlot(const TestRecord& record, Meaning meaningful) {
     return PutSlot(next_, record, meaningful);
+}
+
+bool RecordFile::Truncate() {
+    if (!IsOpen() || file_.IsReadOnly() || !file_.Resize(0)) {
+        return Fail("Не удалось записать данные в файл " + name_ + ".");
+    }
+    next_ = 1;
+    return true;
 }
 
 void RecordFile::CloseSlots() {
@@ -109,8 +150,39 @@ bool RecordFile::CheckSlot(int k, const std::string& verb) {
     return true;
 }
 
+bool RecordFile::IsAtName() const {
+    return file_.IsAt(path_);
+}
+
+bool RecordFile::CheckPlace(const std::string& name) {
+    const std::optional<std::filesystem::path> entry = FindNoCase(directory_, name);
+    PlatformFile probe;
+    if (entry && probe.Open(*entry, /*create=*/false) == PlatformFile::Opened::NotRegular) {
+        name_ = name;
+        return OpenFailed(PlatformFile::Opened::NotRegular);
+    }
+    return true;
+}
+
+bool RecordFile::ReplaceFile(const std::string& name) {
+    const std::optional<std::filesystem::path> old = FindNoCase(directory_, name);
+    if (!IsOpen() || !file_.Sync() || !ReplaceWithFile(path_, directory_ / name)) {
+        return Fail("Не удалось поставить файл " + name_ + " на место файла " + name + ": файл " +
+                    name + " остался прежним.");
+    }
+    // The old file under a name that differs in letter case only, where the folder tells such
+    // names apart; where it does not, that name finds the new file, which stays.
+    if (old && old->filename() != name && !file_.IsAt(*old)) {
+        RemovePlatformFile(*old);
+    }
+    CloseSlots();
+    return true;
+}
+
 bool RecordFile::Fail(std::string message) {
     CloseSlots();
     error_ = std::move(message);
+    busy_ = false;
+    torn_ = false;
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,16 +13,29 @@
 //
 // Every operation that can fail returns false, leaves no file open and keeps a message for
 // the user in LastError(); no slot but the one addressed is ever written.
+//
+// The class folder may be shared by many copies of the program: a file is open under its lock
+// from OpenSlots to CloseSlots, a shared one for reading, an exclusive one for a step that
+// reads and then writes. A copy that does not get the lock within the patience writes nothing
+// and says that the file is busy.
 class RecordFile {
   public:
+    enum class Access {
+        Read,    // reading alone: others may read meanwhile, nobody writes
+        Update,  // reading and writing: nobody else reads or writes meanwhile
+    };
+    // How long a step waits for another copy's step on the same file: on a slow share with a
+    // class finishing at once, a queue of short steps.
+    static constexpr std::chrono::milliseconds kDefaultPatience{10000};
+
     explicit RecordFile(std::filesystem::path directory);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
     // Opens the named file of the data directory (letter case ignored), creating it empty
-    // when there is none. Afterwards the next slot is 1.
-    [[nodiscard]] bool OpenSlots(const std::string& name);
+    // when there is none, and takes its lock. Afterwards the next slot is 1.
+    [[nodiscard]] bool OpenSlots(const std::string& name, Access access = Access::Update);
 
     // Empties the texts and Student; Stamp and Counter are left to the read that follows.
     static void ClearRecord(TestRecord& record);
@@ -35,6 +49,9 @@ class RecordFile {
     [[nodiscard]] bool PutSlot(int k, const TestRecord& record, Meaning meaningful = Meaning::All);
     [[nodiscard]] bool PutNextSlot(const TestRecord& record, Meaning meaningful = Meaning::All);
 
+    // Cuts the open file to no slots; afterwards the next slot is 1.
+    [[nodiscard]] bool Truncate();
+
     // Closes the open file; does nothing when none is open.
     void CloseSlots();
 
@@ -45,6 +62,22 @@ class RecordFile {
     // The slot last read lies in the file but did not decode whole: it may hold anything.
     bool SlotDamaged() const { return damaged_; }
     const std::string& LastError() const { return error_; }
+    // The last failure was another copy holding the file's lock for longer than the patience.
+    bool Busy() const { return busy_; }
+    // The last failed write left a piece of its slot at the end of the file (the disk took
+    // part of it and the file could not be cut back): written whole, it may go there again.
+    bool LeftTorn() const { return torn_; }
+
+    void SetPatience(std::chrono::milliseconds patience) { patience_ = patience; }
+    // The open file is the one that the name now finds in the folder.
+    bool IsAtName() const;
+    // Puts the open file, written and pushed to the disk, in the place of the named file of
+    // the folder in one step, and closes it. An old file whose name differs in letter case
+    // only is removed afterwards.
+    [[nodiscard]] bool ReplaceFile(const std::string& name);
+    // The named file of the folder (letter case ignored) is a regular file or missing: a file
+    // can take its place. Otherwise Fail says what stands there.
+    [[nodiscard]] bool CheckPlace(const std::string& name);
 
     // Closes the file, keeps the message for LastError() and gives false: for the failures of
     // the data files' own steps (an old key that cannot be removed).
@@ -54,10 +87,17 @@ class RecordFile {
     // The file open and k a slot number (1..32767); otherwise Fail, naming what `verb` says.
     bool CheckSlot(int k, const std::string& verb);
 
+    bool OpenFailed(PlatformFile::Opened opened);
+    bool TakeLock(Access access);
+
     std::filesystem::path directory_;
     std::string name_;
+    std::filesystem::path path_;
     PlatformFile file_;
     int next_ = 1;
     bool damaged_ = false;
+    bool busy_ = false;
+    bool torn_ = false;
+    std::chrono::milliseconds patience_ = kDefaultPatience;
     std::string error_;
 };

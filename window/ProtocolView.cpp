@@ -10,7 +10,8 @@
 
 void Command16_Click(Window& window) {
     std::vector<std::string> lines;
-    if (!ListProtocol(window.storage, window.SlotNo, lines)) {
+    bool restIgnored = false;
+    if (!ListProtocol(window.storage, window.SlotNo, lines, &restIgnored)) {
         ReportFileError(window);
         return;
     }
@@ -20,6 +21,10 @@ void Command16_Click(Window& window) {
     form.List1.Items.insert(form.List1.Items.end(), lines.begin(), lines.end());
     form.Command17.Visible = true;
     form.Command16.Visible = false;
+    if (restIgnored) {
+        window.host.ShowMessage(std::string(kProtocolTooLongMessage), Icon::Warning,
+                                std::string(kErrorCaption));
+    }
 }
 
 void Command17_Click(Window& window) {

@@ -18,9 +18,12 @@ void WrongPassword(Window& window) {
 }
 
 // The file keeps "?" for what Windows-1251 cannot hold, so a password typed as it was set is
-// compared in that form.
-bool IsStoredPassword(const Window& window, const std::string& typed) {
-    return AsStoredText(typed) == window.StoredPassword;
+// compared in that form. The box is emptied once it has been checked, right or wrong: a
+// password left in it would let the next user in with one keystroke.
+bool CheckPasswordBox(const Window& window, Control& box) {
+    const bool right = AsStoredText(box.Text) == window.StoredPassword;
+    box.Text.clear();
+    return right;
 }
 
 void Show(bool visible, std::initializer_list<Control*> controls) {
@@ -84,7 +87,7 @@ void Text6_Change(Window& window) {
 
 void Command18_Click(Window& window) {
     Form& form = window.form;
-    const bool right = IsStoredPassword(window, form.Text6.Text);
+    const bool right = CheckPasswordBox(window, form.Text6);
     if (!right) {
         WrongPassword(window);
     }
@@ -107,7 +110,7 @@ void Text3_Change(Window& window) {
 
 void Command14_Click(Window& window) {
     Form& form = window.form;
-    if (!IsStoredPassword(window, form.Text3.Text)) {
+    if (!CheckPasswordBox(window, form.Text3)) {
         WrongPassword(window);
         return;
     }
@@ -126,6 +129,7 @@ void Command15_Click(Window& window) {
         ReportFileError(window);
         return;
     }
+    form.Text4.Text.clear();
     Show(false, {&form.Label5, &form.Text4, &form.Command15});
 }
 
@@ -143,11 +147,12 @@ void Command13_Click(Window& window) {
     Form& form = window.form;
     // The prompt stays open: the teacher may try again.
     if (!LoadPassword(window.storage, window.StoredPassword)) {
+        form.Text5.Text.clear();
         ReportFileError(window);
         return;
     }
     window.StudentName = "Конрольный тест";
-    if (!IsStoredPassword(window, form.Text5.Text)) {
+    if (!CheckPasswordBox(window, form.Text5)) {
         WrongPassword(window);
         form.SetFocus(form.Text5);
     } else {

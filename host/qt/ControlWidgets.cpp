@@ -253,6 +253,13 @@ void RenderControl(const Control& control, QWidget* widget) {
     widget->setHidden(!control.Visible);
 }
 
+void RenderAccessibleName(QWidget* widget, const std::string& name) {
+    const QString text = ToQString(name);
+    if (!text.isEmpty() && widget->accessibleName() != text) {
+        widget->setAccessibleName(text);
+    }
+}
+
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
 }
@@ -275,7 +282,9 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect inside = contentsRect();
     painter.setClipRect(inside);
-    // At its own size: one pixel of the picture to one pixel of the box.
+    // At its own size: one pixel of the picture to one pixel of the box. On a scaled screen
+    // the picture is blended smoothly; at 100 % it falls on whole pixels and is copied as is.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRectF(inside.topLeft(), pixmap_.deviceIndependentSize()), pixmap_,
                        QRectF(pixmap_.rect()));
 }

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QPixmap>
 #include <QWidget>
+#include <string>
 
 #include "window/Form.h"
 
@@ -15,8 +16,13 @@ QWidget* MakeControlWidget(const Control& control, QWidget* container);
 // Puts the control's run-time properties onto its widget.
 void RenderControl(const Control& control, QWidget* widget);
 
+// Gives the widget the name that a screen reader says; an empty name leaves the toolkit's own
+// (a button's caption, a label's text).
+void RenderAccessibleName(QWidget* widget, const std::string& name);
+
 // The picture box: a sunken border, and inside it the picture at its own size from the
-// top-left corner, cut at the edges, on the background colour.
+// top-left corner, cut at the edges, on the background colour. On a screen scaled above
+// 100 % the picture is scaled smoothly, not by doubling its pixels.
 class PictureBox : public QFrame {
   public:
     explicit PictureBox(QWidget* parent);

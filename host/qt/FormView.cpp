@@ -9,6 +9,7 @@
 #include "host/qt/Appearance.h"
 #include "host/qt/ControlWidgets.h"
 #include "host/qt/QtText.h"
+#include "window/AccessibleNames.h"
 
 namespace {
 
@@ -173,6 +174,7 @@ void FormView::Render() {
     }
     for (const auto& [control, widget] : controls_) {
         RenderControl(*control, widget);
+        RenderAccessibleName(widget, AccessibleName(form_, *control));
     }
     for (const auto& [item, action] : menu_) {
         action->setText(ToQString(item->Caption));

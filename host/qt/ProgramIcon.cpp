@@ -1,21 +1,12 @@
 #include "host/qt/ProgramIcon.h"
 
-#include <QImage>
-#include <QPixmap>
-
-#include "host/IconDrawing.h"
+#include <QString>
 
 QIcon ProgramIcon() {
-    const IconDrawing drawing = ProgramIconDrawing();
-    QImage image(kIconSize, kIconSize, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    const QColor tick(drawing.red, drawing.green, drawing.blue);
-    for (int y = 0; y < kIconSize; ++y) {
-        for (int x = 0; x < kIconSize; ++x) {
-            if (drawing.At(x, y)) {
-                image.setPixelColor(x, y, tick);
-            }
-        }
+    QIcon icon;
+    // Given with their sizes, the pictures are read only when a size is asked for.
+    for (const int size : {16, 32, 48}) {
+        icon.addFile(QString(":/icons/%1/classroom-test.png").arg(size), QSize(size, size));
     }
-    return QIcon(QPixmap::fromImage(image));
+    return icon;
 }

@@ -2,5 +2,6 @@
 
 #include <QIcon>
 
-// The window's icon: a red tick, a teacher's mark, on a transparent ground, 32 x 32.
+// The window's icon: the program's icon (a red tick, a teacher's mark) in the sizes of a
+// window's frame and task bar, made from the same drawing as the desktop's.
 QIcon ProgramIcon();

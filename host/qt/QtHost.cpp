@@ -1,15 +1,18 @@
 #include "host/qt/QtHost.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QImageReader>
 #include <QInputDialog>
-#include <QLocale>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSpacerItem>
+#include <algorithm>
 #include <system_error>
 
-#include "host/DateText.h"
 #include "host/FileNames.h"
 #include "host/OleDate.h"
 #include "host/qt/QtText.h"
@@ -52,6 +55,46 @@ bool CountsAsFile(const std::filesystem::path& path) {
     return true;
 }
 
+// What a window manager's title bar holds beside the title: the window's icon, its buttons
+// and their margins, with room to spare for the wider themes.
+constexpr int kTitleBarExtras = 128;
+
+// The width at which a box shows its whole title in a window manager's title bar, which
+// usually writes it in the bold of the desktop's font.
+int WholeTitleWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
+}
+
+// The margins of a prompt's layout, either side of its label.
+constexpr int kPromptMargins = 24;
+
+// The widest text that a message box keeps on one line; a longer one wraps.
+constexpr int kWidestLine = 900;
+
+// The message box made wide enough for its whole title and for its text on one line (the
+// toolkit's box would wrap anything wider than about 500 pixels).
+void WidenToFit(QMessageBox& box, const QString& title, const QString& text) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (grid == nullptr || label == nullptr) {
+        return;
+    }
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    const int line = std::min(label->fontMetrics().size(0, text).width(), kWidestLine);
+    const int below = grid->rowCount();
+    grid->addItem(new QSpacerItem(line, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), below,
+                  column);
+    grid->addItem(
+        new QSpacerItem(WholeTitleWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        below + 1, 0, 1, grid->columnCount());
+}
+
 // Keeps the box's depth counted while it is open, also when it is left by an exception.
 class ModalScope {
   public:
@@ -90,6 +133,7 @@ void QtHost::ShowMessage(const std::string& text, Icon icon, const std::string& 
     ModalScope scope(modalDepth_);
     QMessageBox box(BoxIcon(icon), ToQString(caption), ToQString(text), QMessageBox::Ok,
                     DialogParent());
+    WidenToFit(box, box.windowTitle(), box.text());
     box.exec();
 }
 
@@ -102,6 +146,11 @@ std::string QtHost::AskText(const std::string& prompt, const std::string& title,
     dialog.setWindowTitle(ToQString(title));
     dialog.setLabelText(ToQString(prompt));
     dialog.setTextValue(ToQString(defaultText));
+    // The prompt's layout keeps the dialog at the size of what it holds: the width goes to
+    // its label, less the layout's margins.
+    if (auto* label = dialog.findChild<QLabel*>()) {
+        label->setMinimumWidth(WholeTitleWidth(dialog.windowTitle()) - kPromptMargins);
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return "";
     }
@@ -145,9 +194,7 @@ double QtHost::CurrentTime() {
 }
 
 std::string QtHost::DateToText(double time) {
-    const QLocale locale;
-    return ::DateToText(time, locale.dateFormat(QLocale::ShortFormat).toStdString(),
-                        WithoutTimeZone(locale.timeFormat(QLocale::LongFormat).toStdString()));
+    return dates_.Write(time);
 }
 
 PictureHandle QtHost::LoadPictureFile(const std::string& name) {
@@ -174,28 +221,4 @@ void QtHost::EndProgram() {
     }
     ended_ = true;
     QCoreApplication::quit();
-}
-
-std::string WithoutTimeZone(std::string_view pattern) {
-    std::string out;
-    bool quoted = false;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (c == '\'') {
-            quoted = !quoted;
-        } else if (!quoted && c == 't') {
-            while (i + 1 < pattern.size() && pattern[i + 1] == 't') {
-                ++i;
-            }
-            // One blank beside the field goes with it.
-            if (!out.empty() && out.back() == ' ') {
-                out.pop_back();
-            } else if (i + 1 < pattern.size() && pattern[i + 1] == ' ') {
-                ++i;
-            }
-            continue;
-        }
-        out += c;
-    }
-    return out;
 }

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "host/Host.h"
+#include "host/qt/LocaleDates.h"
 
 // A picture read by the Qt host, as Picture1 draws it.
 struct QtPicture : Picture {
@@ -51,12 +51,9 @@ class QtHost : public Host {
     void OpeningModal();
 
     std::filesystem::path directory_;
+    LocaleDates dates_;  // the user's locale as it is when the host is made
     std::function<void()> beforeModal_;
     QPointer<QWidget> dialogParent_;
     int modalDepth_ = 0;
     bool ended_ = false;
 };
-
-// A locale's time pattern without its time-zone field ("HH:mm:ss t" gives "HH:mm:ss").
-// Quoted literal text is kept as it stands.
-std::string WithoutTimeZone(std::string_view pattern);

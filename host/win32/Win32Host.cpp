@@ -137,11 +137,11 @@ std::string Win32Host::DateToText(double time) {
     const CivilDateTime when = FromOleDate(time);
     const SYSTEMTIME system = ToSystemTime(when);
     switch (PartsToWrite(when)) {
-        case DateTextParts::DateOnly:
+        case DateParts::DateOnly:
             return Narrow(LocaleDate(system));
-        case DateTextParts::TimeOnly:
+        case DateParts::TimeOnly:
             return Narrow(LocaleTime(system));
-        case DateTextParts::DateAndTime:
+        case DateParts::DateAndTime:
             break;
     }
     return Narrow(LocaleDate(system) + L" " + LocaleTime(system));

@@ -94,7 +94,8 @@ Desktop::Desktop(std::filesystem::path artefacts) : artefacts_(std::move(artefac
     server_ = std::make_unique<Child>(server);
     close(fds[1]);
     try {
-        display_ = ":" + ReadDisplayNumber(fds[0], 20s);
+        display_ = ':';
+        display_ += ReadDisplayNumber(fds[0], 20s);
     } catch (...) {
         close(fds[0]);
         throw;

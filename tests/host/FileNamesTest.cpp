@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "host/FileNames.h"
+#include "tests/support/DataFolder.h"
 #include "tests/support/ScriptedHost.h"
 
 namespace {
@@ -12,25 +13,28 @@ TEST(FileNames, FindsANameWhateverItsLetterCase) {
     ScriptedHost host;
     host.WriteFile("code.dat", "");
     host.WriteFile("TS1.JPG", "");
-    EXPECT_EQ(FindNoCase(host.dir, "CODE.DAT"), host.dir / "code.dat");
-    EXPECT_EQ(FindNoCase(host.dir, "Code.Dat"), host.dir / "code.dat");
-    EXPECT_EQ(FindNoCase(host.dir, "ts1.jpg"), host.dir / "TS1.JPG");
+    EXPECT_EQ(FindNoCase(host.dir, "CODE.DAT"), host.PathOf("code.dat"));
+    EXPECT_EQ(FindNoCase(host.dir, "Code.Dat"), host.PathOf("code.dat"));
+    EXPECT_EQ(FindNoCase(host.dir, "ts1.jpg"), host.PathOf("TS1.JPG"));
     EXPECT_EQ(FindNoCase(host.dir, "ts1.jpeg"), std::nullopt);
-    EXPECT_EQ(ResolveNoCase(host.dir, "Pro.DAT"), host.dir / "Pro.DAT");
+    EXPECT_EQ(ResolveNoCase(host.dir, "Pro.DAT"), host.PathOf("Pro.DAT"));
 }
 
 TEST(FileNames, PrefersTheExactName) {
     ScriptedHost host;
     host.WriteFile("code.dat", "");
     host.WriteFile("CODE.DAT", "");
-    EXPECT_EQ(FindNoCase(host.dir, "CODE.DAT"), host.dir / "CODE.DAT");
-    EXPECT_EQ(FindNoCase(host.dir, "code.dat"), host.dir / "code.dat");
+    if (EntryNames(host.dir).size() == 1) {
+        GTEST_SKIP() << "this file system does not tell names apart by letter case";
+    }
+    EXPECT_EQ(FindNoCase(host.dir, "CODE.DAT"), host.PathOf("CODE.DAT"));
+    EXPECT_EQ(FindNoCase(host.dir, "code.dat"), host.PathOf("code.dat"));
 }
 
 TEST(FileNames, FoldsCyrillicLetters) {
     ScriptedHost host;
     host.WriteFile("ТЕСТ.DAT", "");
-    EXPECT_EQ(FindNoCase(host.dir, "тест.dat"), host.dir / "ТЕСТ.DAT");
+    EXPECT_EQ(FindNoCase(host.dir, "тест.dat"), host.PathOf("ТЕСТ.DAT"));
 }
 
 TEST(FileNames, TellsBareNamesFromPaths) {
@@ -44,7 +48,7 @@ TEST(FileNames, TellsBareNamesFromPaths) {
 
 TEST(ScriptedHostFiles, CountsNoFolderAsAFile) {
     ScriptedHost host;
-    std::filesystem::create_directory(host.dir / "CODE.DAT");
+    std::filesystem::create_directory(host.PathOf("CODE.DAT"));
     EXPECT_FALSE(host.FileExists("CODE.DAT"));
     host.WriteFile("ts1.jpg", "picture");
     EXPECT_TRUE(host.FileExists("TS1.JPG"));

@@ -34,36 +34,29 @@ TEST(OleDate, AddMinutesKeepsWholeSecondsAndGoesBothWays) {
     EXPECT_LT(AddMinutes(noon, -1), noon);
 }
 
-struct TextCase {
+struct PartsCase {
     const char* name;
     double date;
-    const char* expected;
+    DateParts parts;
 };
-void PrintTo(const TextCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
-class DateToTextTest : public testing::TestWithParam<TextCase> {};
+class PartsToWriteTest : public testing::TestWithParam<PartsCase> {};
 
-TEST_P(DateToTextTest, WritesTheRussianShortDateAndLongTime) {
-    EXPECT_EQ(DateToText(GetParam().date, kRussianDatePattern, kRussianTimePattern),
-              GetParam().expected);
+TEST_P(PartsToWriteTest, LeavesOutAMidnightTimeAndADayZero) {
+    EXPECT_EQ(PartsToWrite(FromOleDate(GetParam().date)), GetParam().parts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DateToTextTest,
-    testing::Values(
-        TextCase{"DateAndTime", ToOleDate({2026, 12, 31, 14, 5, 9}), "31.12.2026 14:05:09"},
-        TextCase{"MidnightGivesTheDateAlone", ToOleDate({2026, 1, 2, 0, 0, 0}), "02.01.2026"},
-        TextCase{"DayZeroGivesTheTimeAlone", 0.75, "18:00:00"},
-        TextCase{"ZeroGivesMidnightTime", 0.0, "00:00:00"},
-        TextCase{"DayOne", 1.5, "31.12.1899 12:00:00"}),
-    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
-
-TEST(DateToText, FollowsOtherPatterns) {
-    const double when = ToOleDate({2026, 3, 4, 15, 6, 7});
-    EXPECT_EQ(DateToText(when, "M/d/yy", "h:mm:ss AP"), "3/4/26 3:06:07 PM");
-    EXPECT_EQ(DateToText(when, "yyyy-MM-dd", "HH:mm:ss"), "2026-03-04 15:06:07");
-}
+    Cases, PartsToWriteTest,
+    testing::Values(PartsCase{"DateAndTime", ToOleDate({2026, 12, 31, 14, 5, 9}),
+                              DateParts::DateAndTime},
+                    PartsCase{"MidnightGivesTheDateAlone", ToOleDate({2026, 1, 2, 0, 0, 0}),
+                              DateParts::DateOnly},
+                    PartsCase{"OneSecondPastMidnight", ToOleDate({2026, 1, 2, 0, 0, 1}),
+                              DateParts::DateAndTime},
+                    PartsCase{"DayZeroGivesTheTimeAlone", 0.75, DateParts::TimeOnly},
+                    PartsCase{"ZeroGivesTheTimeAlone", 0.0, DateParts::TimeOnly},
+                    PartsCase{"DayOne", 1.5, DateParts::DateAndTime}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

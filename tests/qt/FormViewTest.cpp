@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "host/qt/ControlWidgets.h"
 #include "host/qt/FormView.h"
 #include "host/qt/QtHost.h"
 #include "tests/qt/QtTestSupport.h"
@@ -348,6 +350,53 @@ TEST_F(FormViewTest, SmallerPictureSitsInTheCornerOnTheBackground) {
     EXPECT_EQ(shot.pixelColor(inside + QPoint(59, 29)), QColor(Qt::red));
     EXPECT_EQ(shot.pixelColor(inside + QPoint(60, 10)), QColor(212, 208, 200));
     EXPECT_EQ(shot.pixelColor(inside + QPoint(10, 30)), QColor(212, 208, 200));
+}
+
+}  // namespace
+
+namespace {
+
+// The picture box drawn at a screen scale, and how many colours its picture comes out in.
+int ColoursAtScale(PictureBox& box, qreal scale) {
+    QImage shot((box.size() * scale), QImage::Format_RGB32);
+    shot.setDevicePixelRatio(scale);
+    box.render(&shot);
+    const QRect picture(QPoint(4, 4) * scale, QSize(96, 40) * scale);
+    std::set<QRgb> colours;
+    for (int y = picture.top(); y <= picture.bottom(); ++y) {
+        for (int x = picture.left(); x <= picture.right(); ++x) {
+            colours.insert(shot.pixel(x, y));
+        }
+    }
+    return static_cast<int>(colours.size());
+}
+
+TEST_F(FormViewTest, PictureIsScaledSmoothlyAboveOneHundredPercentOnly) {
+    form.Picture1.Picture = TwoColours(100, 50, 33);
+    ShowAndActivate();
+    auto& box = *static_cast<PictureBox*>(W("Picture1"));
+    EXPECT_EQ(ColoursAtScale(box, 1.0), 2) << "one pixel of the picture to one of the screen";
+    EXPECT_GT(ColoursAtScale(box, 1.5), 2) << "blended where blue meets red, not doubled";
+    EXPECT_GT(ColoursAtScale(box, 2.0), 2);
+}
+
+TEST_F(FormViewTest, ControlsThatShowStateHaveAccessibleNames) {
+    ShowAndActivate();
+    EXPECT_EQ(W("Text2")->accessibleName().toStdString(), "Время(мин)");
+    EXPECT_EQ(W("Text1")->accessibleName().toStdString(), "Вопрос");
+    EXPECT_EQ(W("ProgressBar1")->accessibleName().toStdString(), "Пройдено 0 из 10");
+    EXPECT_EQ(W("Text3")->accessibleName().toStdString(), "Старый пароль");
+    EXPECT_EQ(W("Text6")->accessibleName().toStdString(), "Введите пароль");
+    EXPECT_EQ(W("List1")->accessibleName().toStdString(), "Протокол тестирования");
+
+    form.Text1.Text = "3";
+    form.ProgressBar1.Value = 3;
+    view->Render();
+    EXPECT_EQ(W("Text1")->accessibleName().toStdString(), "Вопрос 3");
+    EXPECT_EQ(W("Picture1")->accessibleName().toStdString(), "Рисунок вопроса 3");
+    EXPECT_EQ(W("ProgressBar1")->accessibleName().toStdString(), "Пройдено 3 из 10");
+    // A button is named by its caption, as the toolkit does.
+    EXPECT_EQ(W("Command9")->accessibleName().toStdString(), "");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -101,36 +103,13 @@ TEST_F(QtHostTest, CurrentTimeIsTheLocalClockInWholeSeconds) {
     EXPECT_NEAR(seconds, std::round(seconds), 1e-3);
 }
 
-TEST_F(QtHostTest, DateToTextFollowsTheLocaleWithoutTimeZone) {
+TEST_F(QtHostTest, DateToTextFollowsTheLocaleOfItsMaking) {
     const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    const double moment = ToOleDate({2026, 12, 31, 14, 5, 9});
-    EXPECT_EQ(host.DateToText(moment), "31.12.2026 14:05:09");
-    EXPECT_EQ(host.DateToText(ToOleDate({2026, 12, 31, 0, 0, 0})), "31.12.2026");
-    EXPECT_EQ(host.DateToText(ToOleDate({1899, 12, 30, 8, 0, 1})), "08:00:01");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QtHost american(Dir());
     QLocale::setDefault(previous);
+    EXPECT_EQ(american.DateToText(ToOleDate({2026, 12, 31, 14, 5, 9})), "12/31/26 2:05:09 PM");
 }
-
-struct Pattern {
-    const char* rowName;
-    const char* pattern;
-    const char* withoutZone;
-    friend void PrintTo(const Pattern& row, std::ostream* out) { *out << row.rowName; }
-};
-
-class TimeZoneTest : public testing::TestWithParam<Pattern> {};
-
-TEST_P(TimeZoneTest, TheZoneFieldAndOneBlankBesideItGo) {
-    EXPECT_EQ(WithoutTimeZone(GetParam().pattern), GetParam().withoutZone);
-}
-
-INSTANTIATE_TEST_SUITE_P(Patterns, TimeZoneTest,
-                         testing::Values(Pattern{"Russian", "HH:mm:ss t", "HH:mm:ss"},
-                                         Pattern{"American", "h:mm:ss AP t", "h:mm:ss AP"},
-                                         Pattern{"LongZoneFirst", "tttt HH:mm:ss", "HH:mm:ss"},
-                                         Pattern{"NoZone", "HH:mm:ss", "HH:mm:ss"},
-                                         Pattern{"QuotedLetterKept", "H 'ut' mm t", "H 'ut' mm"}),
-                         [](const auto& info) { return std::string(info.param.rowName); });
 
 TEST_F(QtHostTest, LoadsAJpegAtItsOwnSizeOrNothing) {
     QImage image(600, 330, QImage::Format_RGB32);
@@ -223,5 +202,45 @@ INSTANTIATE_TEST_SUITE_P(Answers, PromptTest,
                                                 " Сидорова Анна "},
                                          Answer{"Cancelled", "Сидорова Анна", false, ""}),
                          [](const auto& info) { return std::string(info.param.rowName); });
+
+}  // namespace
+
+namespace {
+
+// How wide a window manager's title bar needs the box to be, at the least: the title in bold.
+int BoldWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title);
+}
+
+TEST_F(QtHostTest, MessageBoxKeepsALongCreditOnOneLineAndItsWholeTitle) {
+    const QString credit =
+        "учитель информатики А. Н. Лесной, Заречная средняя школа, с. Заречное, Речной район";
+    WhenModal([&credit](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(credit));
+        EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing());
+        EXPECT_GT(box->width(), BoldWidth(box->windowTitle()));
+        box->button(QMessageBox::Ok)->click();
+    });
+    host.ShowMessage(credit.toStdString(), Icon::Information, "Автор программы");
+}
+
+TEST_F(QtHostTest, NarrowBoxesAreWideEnoughForTheirWholeTitle) {
+    WhenModal([](QWidget* widget) {
+        EXPECT_GT(widget->width(), BoldWidth(widget->windowTitle()) + 64);
+        qobject_cast<QDialog*>(widget)->reject();
+    });
+    host.AskText("Ответ на вопрос 1", "Ввод правильных ответов", "");
+    WhenModal([](QWidget* widget) {
+        EXPECT_GT(widget->width(), BoldWidth(widget->windowTitle()) + 64);
+        qobject_cast<QDialog*>(widget)->accept();
+    });
+    host.ShowMessage("5", Icon::Information, "Результат тестирования");
+}
 
 }  // namespace

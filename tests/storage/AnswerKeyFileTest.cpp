@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "exam/AnswerAlphabet.h"
 #include "storage/Cp1251.h"
 #include "storage/PasswordFile.h"
@@ -74,16 +76,18 @@ TEST_F(AnswerKeyTest, KeySlotsCarryThePasswordRecordAndAnEmptyPassword) {
                                    .Text("тайна")
                                    .Counter(3)
                                    .Bytes());
+    const std::string old = Slots({KeySlot("старый")});
+    host.WriteFile("CODE.DAT", old);
     std::string password;
     ASSERT_TRUE(LoadPassword(storage, password));
     ASSERT_TRUE(StartAnswerKey(storage));
-    for (const char* answer : {"1", "З", "а", "b"}) {
+    for (const char* answer : {"1", "З", "а", "b", "", "9", "Ё", "12", "h"}) {
         ASSERT_TRUE(StoreAnswer(storage, answer));
     }
-    EXPECT_EQ(host.ReadFile("CODE.DAT").size(), 4u * 38) << "slots are on disk as they are given";
-    for (const char* answer : {"", "9", "Ё", "12", "h", "в"}) {
-        ASSERT_TRUE(StoreAnswer(storage, answer));
-    }
+    EXPECT_EQ(host.ReadFile("CODE.NEW").size(), 9u * 38) << "slots are on disk as they are given";
+    EXPECT_EQ(host.ReadFile("CODE.DAT"), old) << "the old key stays until the tenth answer";
+    ASSERT_TRUE(StoreAnswer(storage, "в"));
+    EXPECT_EQ(EntryNames(host.dir), (std::vector<std::string>{"CODE.DAT", "Pasw.DAT"}));
     FinishAnswerKey(storage);
     EXPECT_FALSE(storage.File.IsOpen());
     EXPECT_EQ(ToHex(host.ReadFile("CODE.DAT")),
@@ -150,13 +154,16 @@ TEST_F(AnswerKeyTest, HiddenKeyIsOpenedButNotRead) {
 TEST_F(AnswerKeyTest, FolderInTheKeysPlaceIsReportedAndNothingIsWritten) {
     std::filesystem::create_directory(host.PathOf("Code.Dat"));
     EXPECT_FALSE(StartAnswerKey(storage));
-    EXPECT_EQ(storage.File.LastError(), "Не удалось открыть файл CODE.DAT для записи.");
+    EXPECT_EQ(storage.File.LastError(),
+              "Не удалось открыть файл CODE.DAT"
+              ": на его месте в папке класса не обычный файл, а папка, канал, устройство или "
+              "ссылка. Ничего не записано.");
     EXPECT_FALSE(ReadAnswerKey(storage, answers));
     EXPECT_FALSE(storage.File.IsOpen());
     EXPECT_EQ(EntryNames(host.dir), std::vector<std::string>{"Code.Dat"});
 }
 
-TEST_F(AnswerKeyTest, OldKeyThatCannotBeRemovedIsKept) {
+TEST_F(AnswerKeyTest, OldKeyIsKeptWhenNoNewKeyCanBeWrittenBesideIt) {
     const std::string old = Slots({KeySlot("а")});
     host.WriteFile("CODE.DAT", old);
     if (!MakeReadOnly(host.dir)) {
@@ -167,8 +174,60 @@ TEST_F(AnswerKeyTest, OldKeyThatCannotBeRemovedIsKept) {
     EXPECT_FALSE(started);
     EXPECT_FALSE(storage.File.IsOpen());
     EXPECT_EQ(storage.File.LastError(),
-              "Не удалось удалить старый файл ключа CODE.DAT: новый ключ не записан.");
+              "Не удалось открыть файл CODE.NEW для записи. Старый ключ CODE.DAT сохранён.");
     EXPECT_EQ(host.ReadFile("CODE.DAT"), old);
+}
+
+// An entry that stopped at a prompt (the program killed, the computer switched off) leaves
+// the old key and a part of the new one beside it: the next entry starts that file afresh.
+TEST_F(AnswerKeyTest, WhatAStoppedEntryLeftIsWrittenOverByTheNext) {
+    const std::string old = Slots({KeySlot("а"), KeySlot("б")});
+    host.WriteFile("CODE.DAT", old);
+    {
+        Storage stopped(host);
+        ASSERT_TRUE(StartAnswerKey(stopped));
+        for (int k = 1; k <= 4; ++k) {
+            ASSERT_TRUE(StoreAnswer(stopped, "ж"));
+        }
+    }
+    EXPECT_EQ(host.ReadFile("CODE.DAT"), old);
+    ASSERT_TRUE(ReadAnswerKey(storage, answers));
+    EXPECT_EQ(answers[1], "а");
+    EXPECT_EQ(answers[4], "");
+
+    WriteKey({"в", "г", "д", "е", "ж", "з", "и", "к", "л", "м"});
+    EXPECT_EQ(EntryNames(host.dir), std::vector<std::string>{"CODE.DAT"});
+    ASSERT_TRUE(ReadAnswerKey(storage, answers));
+    EXPECT_EQ(std::vector<std::string>(answers.begin() + 1, answers.end()),
+              (std::vector<std::string>{"в", "г", "д", "е", "ж", "з", "и", "к", "л", "м"}));
+}
+
+// Two teachers at once in two copies: the second is told and writes nothing; the first
+// entry goes on undisturbed. A student reads the old key meanwhile, whole.
+TEST_F(AnswerKeyTest, OneEntryAtATimeWhileStudentsReadTheOldKey) {
+    const std::string old = Slots({KeySlot("а"), KeySlot("б")});
+    host.WriteFile("CODE.DAT", old);
+    ASSERT_TRUE(StartAnswerKey(storage));
+    ASSERT_TRUE(StoreAnswer(storage, "в"));
+
+    Storage second(host);
+    second.File.SetPatience(std::chrono::milliseconds(0));
+    EXPECT_FALSE(StartAnswerKey(second));
+    EXPECT_NE(second.File.LastError().find("занят"), std::string::npos) << second.File.LastError();
+    EXPECT_NE(second.File.LastError().find("Старый ключ CODE.DAT сохранён."), std::string::npos);
+    Storage student(host);
+    ASSERT_TRUE(ReadAnswerKey(student, answers));
+    EXPECT_EQ(answers[1], "а");
+    EXPECT_EQ(answers[2], "б");
+
+    for (int k = 2; k <= 10; ++k) {
+        ASSERT_TRUE(StoreAnswer(storage, "г")) << storage.File.LastError();
+    }
+    FinishAnswerKey(storage);
+    ASSERT_TRUE(ReadAnswerKey(student, answers));
+    EXPECT_EQ(answers[1], "в");
+    EXPECT_EQ(answers[10], "г");
+    EXPECT_EQ(host.ReadFile("CODE.DAT").size(), 380u);
 }
 
 }  // namespace

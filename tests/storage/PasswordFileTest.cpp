@@ -80,7 +80,10 @@ TEST_F(PasswordFileTest, CharactersOutsideWindows1251ComeBackAsQuestionMarks) {
 TEST_F(PasswordFileTest, FolderInTheFilesPlaceIsReported) {
     std::filesystem::create_directory(host.PathOf("pasw.dat"));
     EXPECT_FALSE(LoadPassword(storage, stored));
-    EXPECT_EQ(storage.File.LastError(), "Не удалось открыть файл Pasw.DAT для записи.");
+    EXPECT_EQ(storage.File.LastError(),
+              "Не удалось открыть файл Pasw.DAT"
+              ": на его месте в папке класса не обычный файл, а папка, канал, устройство или "
+              "ссылка. Ничего не записано.");
     EXPECT_FALSE(SavePassword(storage, "x"));
     EXPECT_FALSE(storage.File.IsOpen());
     EXPECT_EQ(stored, "прежний");

@@ -1,12 +1,11 @@
 #include "storage/RecordFile.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <functional>
 
 #include "tests/support/DataFolder.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReadOnly.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/SlotBuilder.h"
@@ -173,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
             "FolderInTheFilesPlace",
             [](ScriptedHost& host) { std::filesystem::create_directory(host.PathOf("pro.dat")); },
             [](RecordFile& file) { return file.OpenSlots("Pro.DAT"); },
-            "Не удалось открыть файл Pro.DAT для записи."},
+            "Не удалось открыть файл Pro.DAT"
+            ": на его месте в папке класса не обычный файл, а папка, канал, устройство или ссылка. "
+            "Ничего не записано."},
         Failure{"OpenWhileAnotherIsOpen", nullptr,
                 [](RecordFile& file) {
                     return file.OpenSlots("Pasw.DAT") && file.OpenSlots("CODE.DAT");
@@ -236,6 +237,9 @@ TEST_F(ReadOnlyTest, ReadOnlyFileIsReadButNotWritten) {
         Slot().Text("а").Text("").NoStudent().Stamp(0).Text("").Counter(0).Bytes();
     host.WriteFile("CODE.DAT", bytes);
     Protect(host.PathOf("CODE.DAT"));
+    if (IsSkipped()) {
+        return;
+    }
     ASSERT_TRUE(file.OpenSlots("code.dat"));
     TestRecord record;
     ASSERT_TRUE(file.GetSlot(1, record));
@@ -250,6 +254,9 @@ TEST_F(ReadOnlyTest, ReadOnlyFileIsReadButNotWritten) {
 
 TEST_F(ReadOnlyTest, MissingFileInAReadOnlyFolderIsNotCreated) {
     Protect(host.dir);
+    if (IsSkipped()) {
+        return;
+    }
     EXPECT_FALSE(file.OpenSlots("Pro.DAT"));
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.LastError(), "Не удалось открыть файл Pro.DAT для записи.");
@@ -258,17 +265,17 @@ TEST_F(ReadOnlyTest, MissingFileInAReadOnlyFolderIsNotCreated) {
 
 // A write that the system refuses half-way (here: a file size limit, which binds root too).
 TEST_F(RecordFileTest, RefusedWriteIsReportedAndEarlierSlotsStay) {
+    if (!FileSizeLimit::kPossible) {
+        GTEST_SKIP() << "this system has no limit of a file's size";
+    }
     ASSERT_TRUE(file.OpenSlots("Pro.DAT"));
     ASSERT_TRUE(file.PutSlot(1, full));
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit limited = old;
-    limited.rlim_cur = 38;
-    auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool written = file.PutSlot(2, full);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        const FileSizeLimit limit(38);
+        ASSERT_TRUE(limit.IsSet());
+        written = file.PutSlot(2, full);
+    }
     EXPECT_FALSE(written);
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.LastError(), "Не удалось записать данные в файл Pro.DAT.");

@@ -80,7 +80,10 @@ class BadFiles : public ExamTest {
         Type("Text2", minutes);
     }
 
-    void Step(const std::string& button, int step, const std::function<bool()>& movedOn) {
+    // `again` is what the user does before clicking again: a password box emptied by its check
+    // is typed into anew.
+    void Step(const std::string& button, int step, const std::function<bool()>& movedOn,
+              const std::function<void()>& again = nullptr) {
         if (step == faultStep_) {
             LayFault();
         }
@@ -102,6 +105,9 @@ class BadFiles : public ExamTest {
         if (stopped) {
             AdvanceSeconds(kRepairSeconds);
             Tick();
+            if (again) {
+                again();
+            }
             Click(button);
         }
     }

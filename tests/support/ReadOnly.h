@@ -1,15 +1,51 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
-#include <filesystem>
+// Makes a file or folder unwritable for this user; false when this machine cannot.
 
-// Makes a file or folder unwritable in a way that stops root too: the immutable attribute
-// for root, the mode bits for anyone else. False when this machine allows neither (root
-// without the right to set attributes, or a file system without them).
+// The mode bits; on Windows the read-only attribute.
+inline bool RemoveWriteBits(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove, error);
+    return !error;
+}
+
+#ifdef _WIN32
+
+inline void MakeWritable(const std::filesystem::path& path);
+
+// The read-only attribute protects a file from everyone (Wine run by root excepted, which
+// the open for writing shows). A folder's read-only attribute does not keep files from being
+// made in it, and its permissions are not this program's to set.
+inline bool MakeReadOnly(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error) || !RemoveWriteBits(path)) {
+        return false;
+    }
+    if (std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).is_open()) {
+        MakeWritable(path);
+        return false;
+    }
+    return true;
+}
+
+#else
+
+// The immutable attribute stops root too, where the mode bits do not.
 inline bool SetImmutable(const std::filesystem::path& path, bool on) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -26,23 +62,18 @@ inline bool SetImmutable(const std::filesystem::path& path, bool on) {
 }
 
 inline bool MakeReadOnly(const std::filesystem::path& path) {
-    if (::geteuid() == 0) {
-        return SetImmutable(path, true);
-    }
-    std::error_code error;
-    std::filesystem::permissions(path,
-                                 std::filesystem::perms::owner_write |
-                                     std::filesystem::perms::group_write |
-                                     std::filesystem::perms::others_write,
-                                 std::filesystem::perm_options::remove, error);
-    return !error;
+    return ::geteuid() == 0 ? SetImmutable(path, true) : RemoveWriteBits(path);
 }
+
+#endif
 
 // Undoes MakeReadOnly, so that the folder can be removed afterwards.
 inline void MakeWritable(const std::filesystem::path& path) {
+#ifndef _WIN32
     if (::geteuid() == 0) {
         SetImmutable(path, false);
     }
+#endif
     std::error_code error;
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, error);

@@ -1,22 +1,26 @@
 #include "tests/support/ScriptedHost.h"
 
-#include <unistd.h>
 #include <atomic>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 
 #include "host/DateText.h"
 #include "host/FileNames.h"
+#include "host/Utf8Path.h"
 
 namespace {
 
 std::filesystem::path FreshDirectory() {
+    // A random tag keeps test programs that run at once apart, a counter the hosts of one.
+    static const unsigned tag = std::random_device{}();
     static std::atomic<int> counter{0};
     const auto base = std::filesystem::temp_directory_path();
     for (;;) {
         auto candidate =
-            base / ("classtest-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            base / ("classtest-" + std::to_string(tag) + "-" + std::to_string(counter++));
         if (std::filesystem::create_directory(candidate)) {
             return candidate;
         }
@@ -39,13 +43,17 @@ ScriptedHost::~ScriptedHost() {
     std::filesystem::remove_all(dir, error);
 }
 
+std::filesystem::path ScriptedHost::PathOf(const std::string& name) const {
+    return dir / PathFromUtf8(name);
+}
+
 void ScriptedHost::WriteFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+    std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
 std::string ScriptedHost::ReadFile(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
+    std::ifstream in(PathOf(name), std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
@@ -96,7 +104,7 @@ bool ScriptedHost::FileExists(const std::string& name) {
     if (!found || !std::filesystem::is_regular_file(*found)) {
         return false;
     }
-    return hiddenNames.count(found->filename().string()) == 0;
+    return hiddenNames.count(Utf8FromPath(found->filename())) == 0;
 }
 
 bool ScriptedHost::DeleteFile(const std::string& name) {
@@ -114,7 +122,21 @@ bool ScriptedHost::StartProgram(const std::string& path, ShowStyle style) {
 }
 
 std::string ScriptedHost::DateToText(double time) {
-    return ::DateToText(time, kRussianDatePattern, kRussianTimePattern);
+    // A Russian desktop's formats: "31.12.2026 14:05:09".
+    const CivilDateTime when = FromOleDate(time);
+    char date[48];
+    char clock[48];
+    std::snprintf(date, sizeof date, "%02d.%02d.%04d", when.day, when.month, when.year);
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", when.hour, when.minute, when.second);
+    switch (PartsToWrite(when)) {
+        case DateParts::DateOnly:
+            return date;
+        case DateParts::TimeOnly:
+            return clock;
+        case DateParts::DateAndTime:
+            break;
+    }
+    return std::string(date) + " " + clock;
 }
 
 PictureHandle ScriptedHost::LoadPictureFile(const std::string& name) {
@@ -130,7 +152,7 @@ PictureHandle ScriptedHost::LoadPictureFile(const std::string& name) {
         return nullptr;
     }
     auto picture = std::make_shared<ScriptedPicture>();
-    picture->file = found->filename().string();
+    picture->file = Utf8FromPath(found->filename());
     picture->width = 600;
     picture->height = 330;
     return picture;

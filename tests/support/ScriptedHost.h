@@ -44,7 +44,7 @@ class ScriptedHost : public Host {
     void QueueOk(std::string text) { replies.push_back({true, std::move(text)}); }
     void QueueOkDefault() { replies.push_back({true, std::string(kKeepDefault)}); }
     void QueueCancel() { replies.push_back({false, ""}); }
-    std::filesystem::path PathOf(const std::string& name) const { return dir / name; }
+    std::filesystem::path PathOf(const std::string& name) const;
     void WriteFile(const std::string& name, const std::string& bytes) const;
     std::string ReadFile(const std::string& name) const;  // "" when absent
     void AddPictures();                                   // ts1.jpg .. ts10.jpg

@@ -45,7 +45,9 @@ class TeacherMeetsAFault : public BadFiles, public testing::WithParamInterface<T
     void ChangePassword(const std::string& oldPassword, const std::string& newPassword) {
         Step("Password", kPasswordMenu, [&] { return form.Text3.Visible; });
         Type("Text3", oldPassword);
-        Step("Command14", kOldPasswordOk, [&] { return form.Text4.Visible; });
+        Step(
+            "Command14", kOldPasswordOk, [&] { return form.Text4.Visible; },
+            [&] { Type("Text3", oldPassword); });
         Type("Text4", newPassword);
         Step("Command15", kNewPasswordOk, [&] { return !form.Text4.Visible; });
     }
@@ -56,7 +58,9 @@ class TeacherMeetsAFault : public BadFiles, public testing::WithParamInterface<T
         for (const std::string& answer : answers) {
             host.QueueOk(answer);
         }
-        Step("Command13", kNewTestOk, [&] { return !form.Text5.Visible; });
+        Step(
+            "Command13", kNewTestOk, [&] { return !form.Text5.Visible; },
+            [&] { Type("Text5", password); });
     }
 
     TestRecord SlotOf(const std::string& file, int k) {

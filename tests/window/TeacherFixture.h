@@ -27,7 +27,10 @@ class TeacherTest : public testing::Test, public Harness {
         std::string shown;
         for (const std::string_view name : kPromptControls) {
             if (form.Find(name)->Visible) {
-                shown += (shown.empty() ? "" : " ") + std::string(name);
+                if (!shown.empty()) {
+                    shown += ' ';
+                }
+                shown += name;
             }
         }
         return shown;

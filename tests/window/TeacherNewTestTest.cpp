@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "storage/AnswerKeyFile.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/window/TeacherFixture.h"
 
 namespace {
@@ -55,12 +55,14 @@ TEST_F(NewTest, TenAnswersAreTakenIntoTheKeyOneSlotEachAndReleaseTheStart) {
             host.QueueOk(typed[i]);
         }
     }
-    // While prompt k is open the key is open and holds the k - 1 answers given so far.
+    // While prompt k is open the new key is open beside the old one and holds the k - 1
+    // answers given so far; the old key stays as it was until the tenth is in.
     host.onModal = [&] {
         const size_t k = host.prompts.size();
         EXPECT_TRUE(window.storage.File.IsOpen()) << "prompt " << k;
-        EXPECT_EQ(host.ReadFile("CODE.DAT").size(), (k - 1) * 38) << "prompt " << k;
-        EXPECT_EQ(DataFiles(), (std::vector<std::string>{"CODE.DAT", "Pasw.DAT"}));
+        EXPECT_EQ(host.ReadFile("CODE.NEW").size(), (k - 1) * 38) << "prompt " << k;
+        EXPECT_EQ(host.ReadFile("code.dat"), std::string(12 * 38, '\0')) << "prompt " << k;
+        EXPECT_EQ(DataFiles(), (std::vector<std::string>{"CODE.NEW", "Pasw.DAT", "code.dat"}));
     };
     Enter("New", "Text5", "ключ");
     Click("Command13");
@@ -80,6 +82,7 @@ TEST_F(NewTest, TenAnswersAreTakenIntoTheKeyOneSlotEachAndReleaseTheStart) {
     EXPECT_TRUE(form.Command9.Visible);
     EXPECT_EQ(window.StudentName, "Конрольный тест");
 
+    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"CODE.DAT", "Pasw.DAT"}));
     EXPECT_EQ(host.ReadFile("CODE.DAT").size(), 380u);
     const AnswerList key = StoredKey();
     for (size_t i = 0; i < typed.size(); ++i) {
@@ -94,10 +97,10 @@ TEST_F(NewTest, TenAnswersAreTakenIntoTheKeyOneSlotEachAndReleaseTheStart) {
     EXPECT_EQ(reader.WorkRecord.Counter, 3);
     EXPECT_EQ(reader.WorkRecord.PasswordText, "");
 
-    // The prompt opens again with the password still in its box, its Ok waiting for an edit.
+    // The prompt opens again with its box emptied by the check, its Ok waiting for an edit.
     Click("New");
     EXPECT_EQ(Shown(), "Label6 Text5");
-    EXPECT_EQ(form.Text5.Text, "ключ");
+    EXPECT_EQ(form.Text5.Text, "");
 }
 
 TEST_F(NewTest, KeyThatCannotBeCreatedIsReportedAndNoAnswerIsAsked) {
@@ -106,7 +109,10 @@ TEST_F(NewTest, KeyThatCannotBeCreatedIsReportedAndNoAnswerIsAsked) {
     Click("Command13");
 
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Не удалось открыть файл CODE.DAT для записи.");
+    EXPECT_EQ(host.messages[0].text,
+              "Не удалось открыть файл CODE.DAT"
+              ": на его месте в папке класса не обычный файл, а папка, канал, устройство или "
+              "ссылка. Ничего не записано.");
     EXPECT_EQ(host.messages[0].icon, Icon::Warning);
     EXPECT_EQ(host.messages[0].caption, "Ошибка");
     EXPECT_TRUE(host.prompts.empty());
@@ -117,28 +123,30 @@ TEST_F(NewTest, KeyThatCannotBeCreatedIsReportedAndNoAnswerIsAsked) {
 
 TEST_F(NewTest, AnswerThatCannotBeStoredEndsTheEntry) {
     // From the third answer on the system refuses to let the file grow.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (!FileSizeLimit::kPossible) {
+        GTEST_SKIP() << "this system has no limit of a file's size";
+    }
+    std::optional<FileSizeLimit> limit;
     host.onModal = [&] {
         if (host.prompts.size() == 3) {
-            rlimit limited = old;
-            limited.rlim_cur = 2 * 38;
-            EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+            limit.emplace(2 * 38);
+            EXPECT_TRUE(limit->IsSet());
         }
     };
     QueueAnswers("б");
     Enter("New", "Text5", "");
     Click("Command13");
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    limit.reset();
 
     EXPECT_EQ(host.prompts.size(), 3u);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Не удалось записать данные в файл CODE.DAT.");
+    EXPECT_EQ(host.messages[0].text,
+              "Не удалось записать данные в файл CODE.NEW. Новый ключ не записан, старый ключ "
+              "CODE.DAT сохранён.");
     EXPECT_EQ(host.messages[0].icon, Icon::Warning);
     EXPECT_FALSE(window.storage.File.IsOpen());
-    EXPECT_EQ(host.ReadFile("CODE.DAT").size(), 2u * 38);
+    EXPECT_EQ(host.ReadFile("CODE.NEW").size(), 2u * 38);
+    EXPECT_FALSE(std::filesystem::exists(host.PathOf("CODE.DAT")));
     EXPECT_EQ(Shown(), "Label6 Text5 Command13");
     EXPECT_FALSE(form.Command9.Enabled);
 }
@@ -167,7 +175,10 @@ TEST_P(UnreadablePassword, IsToldAndNoCheckIsMade) {
     }
 
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Не удалось открыть файл Pasw.DAT для записи.");
+    EXPECT_EQ(host.messages[0].text,
+              "Не удалось открыть файл Pasw.DAT"
+              ": на его месте в папке класса не обычный файл, а папка, канал, устройство или "
+              "ссылка. Ничего не записано.");
     EXPECT_EQ(host.messages[0].icon, Icon::Warning);
     EXPECT_EQ(host.messages[0].caption, "Ошибка");
     EXPECT_EQ(Shown(), row.shownAfter);
@@ -193,7 +204,10 @@ TEST_F(NewTest, NewPasswordThatCannotBeSavedKeepsItsStepOpen) {
     Click("Command15");
 
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Не удалось открыть файл Pasw.DAT для записи.");
+    EXPECT_EQ(host.messages[0].text,
+              "Не удалось открыть файл Pasw.DAT"
+              ": на его месте в папке класса не обычный файл, а папка, канал, устройство или "
+              "ссылка. Ничего не записано.");
     EXPECT_EQ(Shown(), "Label5 Text4 Command15");
 }
 

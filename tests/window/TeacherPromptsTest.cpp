@@ -24,7 +24,7 @@ TEST_F(TeacherTest, TrainingPromptOpensGetsItsOkAtTheFirstEditAndClosesAtOk) {
     EXPECT_EQ(Shown(), "");
     EXPECT_TRUE(form.TrainingHint.Visible);
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(form.Text6.Text, "учитель");
+    EXPECT_EQ(form.Text6.Text, "") << "the password is not left for the next user";
 }
 
 TEST_F(TeacherTest, PasswordChangeWalksBothStepsAndSavesTheNewPassword) {
@@ -41,11 +41,11 @@ TEST_F(TeacherTest, PasswordChangeWalksBothStepsAndSavesTheNewPassword) {
     EXPECT_EQ(form.FocusRequest, "");
     EXPECT_TRUE(host.messages.empty());
 
-    // The old step opens again beside the new one; its Ok waits for an edit although the box
-    // still holds the right password.
+    // The old step opens again beside the new one, its box emptied by the check and its Ok
+    // waiting for an edit.
     Click("Password");
     EXPECT_EQ(Shown(), "Label3 Text3 Label5 Text4");
-    EXPECT_EQ(form.Text3.Text, "старый");
+    EXPECT_EQ(form.Text3.Text, "");
     Type("Text4", "новый");
     EXPECT_EQ(Shown(), "Label3 Text3 Label5 Text4 Command15");
     Type("Text3", "старый");
@@ -56,6 +56,8 @@ TEST_F(TeacherTest, PasswordChangeWalksBothStepsAndSavesTheNewPassword) {
     EXPECT_EQ(Shown(), "");
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(host.ReadFile("Pasw.DAT"), PasswordRecord("новый").Bytes());
+    EXPECT_EQ(form.Text3.Text, "");
+    EXPECT_EQ(form.Text4.Text, "");
 }
 
 TEST_F(TeacherTest, PasswordChangeKeepsTheOtherFieldsOfRecordOne) {
@@ -127,6 +129,7 @@ TEST_F(TeacherTest, OldPasswordIsCheckedAgainstThePasswordReadWhenTheStepOpened)
     Enter("Password", "Text3", "второй");
     Click("Command14");
     StorePassword("второй");  // changed on disk behind the open step
+    Type("Text3", "второй");
     Click("Command14");
     EXPECT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(Shown(), "Label3 Text3 Command14");
@@ -187,7 +190,7 @@ TEST_P(WrongPassword, IsToldAndChangesNoFile) {
     ExpectWrongPasswordMessage();
     EXPECT_EQ(Shown(), row.shownAfter);
     EXPECT_EQ(form.FocusRequest, row.focusAfter);
-    EXPECT_EQ(form.Find(row.box)->Text, "Верный");
+    EXPECT_EQ(form.Find(row.box)->Text, "") << "emptied by the check";
     EXPECT_FALSE(form.TrainingHint.Visible);
     EXPECT_TRUE(host.prompts.empty());
     EXPECT_FALSE(window.storage.File.IsOpen());

@@ -9,6 +9,7 @@
 
 #include "host/FileNames.h"
 #include "host/ProgramPaths.h"
+#include "host/Utf8Path.h"
 #include "tests/exam/ExamFixture.h"
 #include "tests/support/DataFolder.h"
 #include "window/Credits.h"
@@ -105,7 +106,7 @@ TEST_P(OutsideProgramStart, ProgramThatDoesNotStartIsToldAsMissing) {
 // A student's file of the program's name beside the test is never started.
 TEST_P(OutsideProgramStart, FileOfTheSameNameInTheDataFolderIsNotStarted) {
     for (const std::string_view path : InstalledProgramPaths().*GetParam().paths) {
-        const std::string name = std::filesystem::path(std::string(path)).filename().string();
+        const std::string name = Utf8FromPath(PathFromUtf8(path).filename());
         host.WriteFile(name, "program");
         host.WriteFile(name.substr(0, name.find('.')), "program");
     }

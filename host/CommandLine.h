@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The program's command line, the same on every platform:
+//
+//   classroom-test [--user-folder] [FOLDER]
+//
+// Each host parses it with its own means; what an option is called and what the help says
+// of it is written here once. Output on the terminal is Russian under a Russian locale and
+// English otherwise; the window itself is always Russian.
+
+enum class Language { Russian, English };
+
+// The language of the terminal for a locale name such as "ru_RU.UTF-8", "ru-RU" or "C".
+Language LanguageOf(std::string_view localeName);
+
+// A text in both languages of the terminal.
+struct TwoLanguages {
+    std::string_view russian;
+    std::string_view english;
+    std::string_view In(Language language) const {
+        return language == Language::Russian ? russian : english;
+    }
+};
+
+inline constexpr std::string_view kProgramName = "classroom-test";
+inline constexpr std::string_view kProgramVersion = PROGRAM_VERSION;
+
+inline constexpr TwoLanguages kProgramSummary{
+    "Тестирующая программа: ученик отвечает на десять вопросов-рисунков и получает оценку.",
+    "A classroom testing program: a student answers ten picture questions and gets a mark."};
+
+// The one positional argument.
+inline constexpr TwoLanguages kFolderArgumentName{"ПАПКА", "FOLDER"};
+inline constexpr TwoLanguages kFolderArgumentHelp{
+    "Папка класса с рисунками вопросов ts1.jpg … ts10.jpg и файлами CODE.DAT, Pasw.DAT, "
+    "Pro.DAT (без неё — текущая папка).",
+    "The class folder, which holds the question pictures ts1.jpg … ts10.jpg and the files "
+    "CODE.DAT, Pasw.DAT, Pro.DAT (the current folder when none is given)."};
+
+enum class OptionId { UserFolder, Help, Version };
+
+// One option: its long name, a one-letter name or none, and its help text, in which
+// "{folder}" stands for the user's class folder.
+struct OptionSpec {
+    OptionId id;
+    std::string_view name;
+    std::string_view letter;
+    TwoLanguages help;
+};
+
+// Every option, in the order of the help text.
+std::span<const OptionSpec> Options();
+const OptionSpec& Option(OptionId id);
+
+// The help text of an option with the user's class folder filled in.
+std::string HelpText(const OptionSpec& option, Language language,
+                     const std::filesystem::path& userFolder);
+
+// What the command line asks for when the program is to run.
+struct CommandLine {
+    std::filesystem::path folder;  // empty: the current folder
+    bool userFolder = false;       // the user's own class folder, laid out on first use
+};
+
+// Mistakes on the command line and in what it names; "{}" stands for the name at fault.
+inline constexpr TwoLanguages kTooManyFolders{"Можно указать только одну папку: {}",
+                                              "Only one folder can be given: {}"};
+inline constexpr TwoLanguages kFolderWithUserFolder{
+    "Папку нельзя указать вместе с --user-folder: {}",
+    "A folder cannot be given together with --user-folder: {}"};
+inline constexpr TwoLanguages kNoSuchFolder{"Папка не найдена: {}", "No such folder: {}"};
+
+// The text with "{}" replaced by `name`.
+std::string WithName(std::string_view text, std::string_view name);

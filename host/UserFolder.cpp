@@ -1,0 +1,158 @@
+#include "host/UserFolder.h"
+
+#include <cstdlib>
+
+#include "host/FileNames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSampleMark = "ts1.jpg";
+
+bool HoldsSample(const fs::path& folder) {
+    std::error_code error;
+    return fs::is_regular_file(folder / kSampleMark, error);
+}
+
+bool IsEmptyOrAbsent(const fs::path& folder, std::error_code& error) {
+    if (!fs::exists(folder, error)) {
+        return !error;
+    }
+    return fs::is_directory(folder, error) && fs::is_empty(folder, error);
+}
+
+// Copies the sample's files into a fresh folder beside `folder`, then puts it in its place.
+bool LayOut(const fs::path& folder, const fs::path& sample, std::error_code& error) {
+    fs::path partial = folder;
+    partial += ".partial";
+    fs::remove_all(partial, error);
+    if (error || !fs::create_directories(partial, error)) {
+        return false;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(sample, error)) {
+        if (entry.is_regular_file(error) &&
+            !fs::copy_file(entry.path(), partial / entry.path().filename(), error)) {
+            return false;
+        }
+        if (error) {
+            return false;
+        }
+    }
+    if (error) {
+        return false;
+    }
+    // An empty folder of that name gives way; rename does not replace one everywhere.
+    fs::remove(folder, error);
+    if (error) {
+        return false;
+    }
+    fs::rename(partial, folder, error);
+    return !error;
+}
+
+}  // namespace
+
+Environment ProcessEnvironment() {
+    return [](std::string_view name) -> std::optional<fs::path> {
+#ifdef _WIN32
+        const std::wstring wide(name.begin(), name.end());
+        const wchar_t* value = _wgetenv(wide.c_str());
+#else
+        const char* value = std::getenv(std::string(name).c_str());
+#endif
+        if (value == nullptr || value[0] == 0) {
+            return std::nullopt;
+        }
+        return fs::path(value);
+    };
+}
+
+std::optional<fs::path> UserClassFolder(const Environment& environment) {
+    const fs::path ours = fs::path("classroom-test") / "class";
+#ifdef _WIN32
+    const auto base = environment("APPDATA");
+    if (base && base->is_absolute()) {
+        return *base / ours;
+    }
+#else
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules ask.
+    const auto data = environment("XDG_DATA_HOME");
+    if (data && data->is_absolute()) {
+        return *data / ours;
+    }
+    const auto home = environment("HOME");
+    if (home && home->is_absolute()) {
+        return *home / ".local" / "share" / ours;
+    }
+#endif
+    return std::nullopt;
+}
+
+std::optional<fs::path> BundledSample(const fs::path& programFolder) {
+    const fs::path candidates[] = {
+        programFolder / ".." / "share" / "classroom-test" / "sample",
+        programFolder / "sample",
+        programFolder / ".." / "sample",
+    };
+    for (const fs::path& candidate : candidates) {
+        // Taken apart by name: the program's folder is where the program really lies.
+        const fs::path normal = candidate.lexically_normal();
+        if (HoldsSample(normal)) {
+            return normal;
+        }
+    }
+    return std::nullopt;
+}
+
+FolderState PrepareUserFolder(const fs::path& folder, const std::optional<fs::path>& sample,
+                              std::error_code& error) {
+    error.clear();
+    if (!IsEmptyOrAbsent(folder, error)) {
+        return error ? FolderState::Failed : FolderState::Kept;
+    }
+    if (!sample) {
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
+        return FolderState::Failed;
+    }
+    return LayOut(folder, *sample, error) ? FolderState::LaidOut : FolderState::Failed;
+}
+
+std::optional<fs::path> ReadyUserFolder(const Environment& environment,
+                                        const fs::path& programFolder, std::string& failure) {
+    const std::optional<fs::path> folder = UserClassFolder(environment);
+    if (!folder) {
+        failure = "Не удалось найти папку данных пользователя.";
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (PrepareUserFolder(*folder, BundledSample(programFolder), error) == FolderState::Failed) {
+        failure =
+            "Не удалось приготовить папку класса " + Utf8Path(*folder) + ": " + error.message();
+        return std::nullopt;
+    }
+    return folder;
+}
+
+bool EnterClassFolder(const CommandLine& line, const fs::path& programFolder,
+                      std::string& failure) {
+    fs::path folder = line.folder;
+    if (line.userFolder) {
+        const std::optional<fs::path> ready =
+            ReadyUserFolder(ProcessEnvironment(), programFolder, failure);
+        if (!ready) {
+            return false;
+        }
+        folder = *ready;
+    }
+    if (folder.empty()) {
+        return true;
+    }
+    std::error_code error;
+    fs::current_path(folder, error);
+    if (error) {
+        failure = "Не удалось открыть папку класса " + Utf8Path(folder) + ": " + error.message();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,98 @@
+#include "host/qt/CommandLineParser.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLocale>
+#include <cstdio>
+#include <map>
+#include <system_error>
+
+#include "host/UserFolder.h"
+#include "host/qt/QtText.h"
+#include "host/qt/Translation.h"
+
+namespace {
+
+QString Text(const TwoLanguages& text, Language language) {
+    return ToQString(text.In(language));
+}
+
+CommandLineOutcome Mistake(const TwoLanguages& text, Language language, const QString& name) {
+    return {std::nullopt,
+            ToQString(WithName(text.In(language), name.toStdString())) + QLatin1Char('\n'), 1};
+}
+
+}  // namespace
+
+CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language language,
+                                    const std::filesystem::path& userFolder) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(Text(kProgramSummary, language));
+    const QString folderName = Text(kFolderArgumentName, language);
+    parser.addPositionalArgument(folderName, Text(kFolderArgumentHelp, language),
+                                 "[" + folderName + "]");
+    std::map<OptionId, QCommandLineOption> options;
+    for (const OptionSpec& spec : Options()) {
+        QStringList names;
+        if (!spec.letter.empty()) {
+            names << ToQString(spec.letter);
+        }
+        names << ToQString(spec.name);
+        const QCommandLineOption option(names, ToQString(HelpText(spec, language, userFolder)));
+        parser.addOption(option);
+        options.emplace(spec.id, option);
+    }
+
+    if (!parser.parse(arguments)) {
+        return {std::nullopt, parser.errorText() + QLatin1Char('\n'), 1};
+    }
+    if (parser.isSet(options.at(OptionId::Help))) {
+        return {std::nullopt, parser.helpText(), 0};
+    }
+    if (parser.isSet(options.at(OptionId::Version))) {
+        return {std::nullopt,
+                ToQString(kProgramName) + ' ' + ToQString(kProgramVersion) + QLatin1Char('\n'), 0};
+    }
+
+    CommandLine line;
+    line.userFolder = parser.isSet(options.at(OptionId::UserFolder));
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() > 1) {
+        return Mistake(kTooManyFolders, language, folders.join(' '));
+    }
+    if (!folders.isEmpty()) {
+        if (line.userFolder) {
+            return Mistake(kFolderWithUserFolder, language, folders.front());
+        }
+        line.folder = std::filesystem::path(folders.front().toStdU16String());
+        std::error_code error;
+        if (!std::filesystem::is_directory(line.folder, error)) {
+            return Mistake(kNoSuchFolder, language, folders.front());
+        }
+    }
+    return {line, {}, 0};
+}
+
+CommandLineOutcome ReadCommandLine(int& argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const Language language = LanguageOf(QLocale::system().name().toStdString());
+    const std::filesystem::path userFolder =
+        UserClassFolder(ProcessEnvironment()).value_or("~/.local/share/classroom-test/class");
+    CommandLineOutcome outcome = ParseCommandLine(arguments, language, userFolder);
+    if (outcome.run) {
+        return outcome;
+    }
+    // Only the text to print needs an application, for the parser's own words in Russian;
+    // one without a screen, so that the help works also where there is none.
+    QCoreApplication application(argc, argv);
+    if (language == Language::Russian) {
+        LoadRussianTranslation(application);
+    }
+    outcome = ParseCommandLine(arguments, language, userFolder);
+    const QByteArray text = outcome.text.toLocal8Bit();
+    std::fputs(text.constData(), outcome.exitCode == 0 ? stdout : stderr);
+    return outcome;
+}

@@ -1,0 +1,36 @@
+# The .deb: `cpack` in the build folder after a build. Its dependencies on the libraries come
+# from dpkg-shlibdeps; the Russian texts of the boxes' buttons and the fonts of the window's
+# metrics are recommended.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME classroom-test)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "the classroom-test authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom testing program with ten picture questions")
+set(CPACK_PACKAGE_DESCRIPTION
+  "A student signs in, answers ten picture questions on eight answer buttons
+under time limits and gets a mark on the five-point school scale; the result
+goes into the class's testing protocol. A teacher, behind a password, enters
+the answer key of a new test. The window speaks Russian. A sample test comes
+with the program.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the classroom-test authors <classroom-test@example.org>"
+  CACHE STRING "The Maintainer field of the .deb")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# A native package's changelog, where Debian looks for it.
+configure_file(changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
+set(DEB_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(
+  OUTPUT ${DEB_CHANGELOG}
+  COMMAND gzip -9n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog > ${DEB_CHANGELOG}
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+add_custom_target(deb_changelog ALL DEPENDS ${DEB_CHANGELOG})
+install(FILES ${DEB_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/classroom-test)
+
+include(CPack)

@@ -1,0 +1,266 @@
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "storage/LockPolling.h"
+#include "storage/PlatformFile.h"
+
+namespace {
+
+HANDLE Handle(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// FILE_FLAG_OPEN_REPARSE_POINT opens a symbolic link or a junction itself, not what it
+// points to, so that Open sees it and refuses it. Paths are the UTF-16 names of the path.
+HANDLE OpenHandle(const std::filesystem::path& path, DWORD access, DWORD disposition) {
+    return ::CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+OVERLAPPED At(std::uint64_t offset) {
+    OVERLAPPED place{};
+    place.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    place.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return place;
+}
+
+// The entry in the file's place as the system lists it, for what an open refused.
+DWORD AttributesOf(const std::filesystem::path& path) {
+    return ::GetFileAttributesW(path.c_str());
+}
+
+bool IsFolderOrLink(DWORD attributes) {
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0;
+}
+
+// Windows refuses to open a folder as a file with "access denied" too; a folder or a link is
+// told from a write-protected file by its attributes.
+bool IsWriteProtection(DWORD error, const std::filesystem::path& path) {
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT) {
+        return false;
+    }
+    return !IsFolderOrLink(AttributesOf(path));
+}
+
+PlatformFile::Opened FailureOf(DWORD error, const std::filesystem::path& path, bool create) {
+    // A file that an open could not make, for want of its folder or of the right, is a failure.
+    if (error == ERROR_FILE_NOT_FOUND && !create) {
+        return PlatformFile::Opened::Missing;
+    }
+    if (IsFolderOrLink(AttributesOf(path))) {
+        return PlatformFile::Opened::NotRegular;
+    }
+    return PlatformFile::Opened::Failed;
+}
+
+// A regular file: on a disk (not a console, a printer port or a pipe), neither a folder nor a
+// symbolic link or junction.
+bool IsRegularFile(HANDLE handle) {
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle, &info)) {
+        return false;
+    }
+    return !IsFolderOrLink(info.dwFileAttributes);
+}
+
+// One ReadFile or WriteFile asks for at most this many bytes.
+DWORD ChunkOf(std::size_t left) {
+    return static_cast<DWORD>(std::min<std::size_t>(left, std::numeric_limits<DWORD>::max()));
+}
+
+// How long a replace waits for the open handles of the old file to close.
+constexpr std::chrono::milliseconds kReplacePatience{2000};
+
+bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::MoveFileExW(from.c_str(), to.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+// The rename of Windows 10 (version 1709) and later, which the headers declare only for
+// programs that need that version; this one runs on Windows 7 too.
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+constexpr DWORD kRenameReplaceIfExists = 0x1;
+constexpr DWORD kRenamePosixSemantics = 0x2;
+
+// Windows 10 and later replace a file that is still open (opened sharing deletion, as every
+// data file is) when asked for POSIX semantics; older systems refuse the request.
+bool RenameOverOpenFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const HANDLE handle = ::CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const std::wstring name =
+        L"\\?"
+        L"?\\" +
+        std::filesystem::absolute(to).wstring();
+    const DWORD nameBytes = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    // The flags share their place with ReplaceIfExists, which older headers declare alone.
+    const DWORD flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+    std::memcpy(info, &flags, sizeof flags);
+    info->RootDirectory = nullptr;
+    info->FileNameLength = nameBytes;
+    std::memcpy(info->FileName, name.data(), nameBytes);
+    const bool renamed = ::SetFileInformationByHandle(handle, kFileRenameInfoEx, info,
+                                                      static_cast<DWORD>(buffer.size())) != 0;
+    ::CloseHandle(handle);
+    return renamed;
+}
+
+}  // namespace
+
+PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool create) {
+    Close();
+    HANDLE handle =
+        OpenHandle(path, GENERIC_READ | GENERIC_WRITE, create ? OPEN_ALWAYS : OPEN_EXISTING);
+    readOnly_ = false;
+    // A teacher may write-protect a data file, the answer key above all: it is then opened
+    // for reading, so that the exam can go on, and only a write to it fails.
+    if (handle == INVALID_HANDLE_VALUE && IsWriteProtection(::GetLastError(), path)) {
+        handle = OpenHandle(path, GENERIC_READ, OPEN_EXISTING);
+        readOnly_ = true;
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+        return FailureOf(::GetLastError(), path, create);
+    }
+    if (!IsRegularFile(handle)) {
+        ::CloseHandle(handle);
+        return Opened::NotRegular;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(handle);
+    return readOnly_ ? Opened::ReadOnly : Opened::ReadWrite;
+}
+
+void PlatformFile::Close() {
+    if (IsOpen()) {
+        // Windows lets go of the locks of a closed handle only some time later: at once here.
+        Unlock();
+        ::CloseHandle(Handle(handle_));
+        handle_ = kNoHandle;
+    }
+    locked_ = false;
+}
+
+std::int64_t PlatformFile::ReadAt(unsigned char* data, std::size_t size, std::uint64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        OVERLAPPED place = At(offset + done);
+        DWORD got = 0;
+        if (!::ReadFile(Handle(handle_), data + done, ChunkOf(size - done), &got, &place)) {
+            if (::GetLastError() == ERROR_HANDLE_EOF) {
+                break;
+            }
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+bool PlatformFile::WriteAt(const unsigned char* data, std::size_t size, std::uint64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        OVERLAPPED place = At(offset + done);
+        DWORD put = 0;
+        if (!::WriteFile(Handle(handle_), data + done, ChunkOf(size - done), &put, &place) ||
+            put == 0) {
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
+std::optional<std::uint64_t> PlatformFile::Size() const {
+    LARGE_INTEGER size{};
+    if (!IsOpen() || !::GetFileSizeEx(Handle(handle_), &size)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+bool PlatformFile::Resize(std::uint64_t size) {
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    // Every read and write names its offset, so the file pointer is free for this.
+    return ::SetFilePointerEx(Handle(handle_), end, nullptr, FILE_BEGIN) &&
+           ::SetEndOfFile(Handle(handle_));
+}
+
+bool PlatformFile::Sync() {
+    return ::FlushFileBuffers(Handle(handle_)) != 0;
+}
+
+bool PlatformFile::Lock(LockKind kind, std::chrono::milliseconds patience) {
+    if (!IsOpen()) {
+        return false;
+    }
+    // A handle's locks do not change kind and stack up on Windows: the one held goes first.
+    Unlock();
+    // As on the other platforms, a write-protected file takes a reader's shared lock, which
+    // still keeps every writer out: copies of the program sharing a folder agree.
+    const bool exclusive = kind == LockKind::Exclusive && !readOnly_;
+    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    locked_ = PollForLock(patience, [&] {
+        OVERLAPPED place = At(kLockOffset);
+        if (::LockFileEx(Handle(handle_), flags, 0, 1, 0, &place)) {
+            return LockTry::Taken;
+        }
+        return ::GetLastError() == ERROR_LOCK_VIOLATION ? LockTry::Busy : LockTry::Failed;
+    });
+    return locked_;
+}
+
+void PlatformFile::Unlock() {
+    if (IsOpen() && locked_) {
+        OVERLAPPED place = At(kLockOffset);
+        ::UnlockFileEx(Handle(handle_), 0, 1, 0, &place);
+    }
+    locked_ = false;
+}
+
+bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (MoveOver(from, to)) {
+        return true;
+    }
+    // Before Windows 10 a file that another copy holds open cannot be replaced, even when it
+    // was opened sharing deletion: the new file then waits a moment for the old one to close.
+    return PollForLock(kReplacePatience, [&] {
+        if (MoveOver(from, to)) {
+            return LockTry::Taken;
+        }
+        const DWORD error = ::GetLastError();
+        if (RenameOverOpenFile(from, to)) {
+            return LockTry::Taken;
+        }
+        return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? LockTry::Busy
+                                                                                : LockTry::Failed;
+    });
+}
+
+bool RemovePlatformFile(const std::filesystem::path& path) {
+    if (::DeleteFileW(path.c_str())) {
+        return true;
+    }
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}

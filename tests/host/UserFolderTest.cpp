@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "host/UserFolder.h"
+#include "tests/support/DataFolder.h"
+#include "tests/support/ScriptedHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FolderCase {
+    const char* name;
+    std::map<std::string, std::string, std::less<>> variables;
+    std::optional<fs::path> folder;
+};
+
+class UserClassFolderTest : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(UserClassFolderTest, LiesInTheUsersDataFolder) {
+    const FolderCase& row = GetParam();
+    const Environment environment = [&row](std::string_view name) -> std::optional<fs::path> {
+        const auto found = row.variables.find(name);
+        return found == row.variables.end() ? std::nullopt : std::optional<fs::path>(found->second);
+    };
+    EXPECT_EQ(UserClassFolder(environment), row.folder);
+}
+
+#ifndef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserClassFolderTest,
+    testing::Values(FolderCase{"DataHome",
+                               {{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/t"}},
+                               fs::path("/data/classroom-test/class")},
+                    FolderCase{"Home",
+                               {{"HOME", "/home/t"}},
+                               fs::path("/home/t/.local/share/classroom-test/class")},
+                    FolderCase{"RelativeDataHomeIgnored",
+                               {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/t"}},
+                               fs::path("/home/t/.local/share/classroom-test/class")},
+                    FolderCase{"NoHome", {}, std::nullopt}),
+    [](const auto& info) { return info.param.name; });
+#else
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserClassFolderTest,
+    testing::Values(FolderCase{"AppData",
+                               {{"APPDATA", "C:\\Users\\t\\AppData\\Roaming"}},
+                               fs::path("C:\\Users\\t\\AppData\\Roaming\\classroom-test\\class")},
+                    FolderCase{"NoAppData", {}, std::nullopt}),
+    [](const auto& info) { return info.param.name; });
+#endif
+
+// A bundled sample of two files, and the user's folder beside it.
+class PrepareUserFolderTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(sample);
+        Write(sample / "ts1.jpg", "picture");
+        Write(sample / "CODE.DAT", "sample key");
+    }
+    static void Write(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    FolderState Prepare() { return PrepareUserFolder(folder, sample, error); }
+
+    ScriptedHost host;  // its temporary folder
+    fs::path sample = host.dir / "share" / "sample";
+    fs::path folder = host.dir / "data" / "classroom-test" / "class";
+    std::error_code error;
+};
+
+TEST_F(PrepareUserFolderTest, LaysTheSampleOutOnFirstUse) {
+    EXPECT_EQ(Prepare(), FolderState::LaidOut);
+    EXPECT_EQ(EntryNames(folder), (std::vector<std::string>{"CODE.DAT", "ts1.jpg"}));
+    EXPECT_EQ(Read(folder / "CODE.DAT"), "sample key");
+    EXPECT_EQ(EntryNames(folder.parent_path()), std::vector<std::string>{"class"});
+}
+
+TEST_F(PrepareUserFolderTest, FillsAnEmptyFolder) {
+    fs::create_directories(folder);
+    EXPECT_EQ(Prepare(), FolderState::LaidOut);
+    EXPECT_EQ(EntryNames(folder), (std::vector<std::string>{"CODE.DAT", "ts1.jpg"}));
+}
+
+TEST_F(PrepareUserFolderTest, KeepsTheTeachersFolderAsItIs) {
+    // The teacher has put a picture of the class's own and deleted the sample's key.
+    fs::create_directories(folder);
+    Write(folder / "ts1.jpg", "own picture");
+    Write(folder / "Pro.DAT", "protocol");
+    EXPECT_EQ(Prepare(), FolderState::Kept);
+    EXPECT_EQ(EntryNames(folder), (std::vector<std::string>{"Pro.DAT", "ts1.jpg"}));
+    EXPECT_EQ(Read(folder / "ts1.jpg"), "own picture");
+    // A kept folder needs no sample.
+    EXPECT_EQ(PrepareUserFolder(folder, std::nullopt, error), FolderState::Kept);
+}
+
+TEST_F(PrepareUserFolderTest, ReplacesWhatACutOffLayoutLeft) {
+    fs::path partial = folder;
+    partial += ".partial";
+    fs::create_directories(partial);
+    Write(partial / "ts1.jpg", "half");
+    EXPECT_EQ(Prepare(), FolderState::LaidOut);
+    EXPECT_EQ(Read(folder / "ts1.jpg"), "picture");
+    EXPECT_FALSE(fs::exists(partial));
+}
+
+TEST_F(PrepareUserFolderTest, FailsWithoutASampleOrWhereNothingCanBeWritten) {
+    EXPECT_EQ(PrepareUserFolder(folder, std::nullopt, error), FolderState::Failed);
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(fs::exists(folder));
+
+    // The data folder is a file: nothing can be made under it.
+    Write(host.dir / "blocked", "");
+    EXPECT_EQ(PrepareUserFolder(host.dir / "blocked" / "class", sample, error),
+              FolderState::Failed);
+    EXPECT_TRUE(error);
+}
+
+TEST_F(PrepareUserFolderTest, FindsTheSampleWhereverTheProgramIsInstalledOrBuilt) {
+    const fs::path installed = host.dir / "usr" / "share" / "classroom-test" / "sample";
+    const fs::path built = host.dir / "build" / "sample";
+    const fs::path besideWindowsProgram = host.dir / "win" / "sample";
+    for (const fs::path& place : {installed, built, besideWindowsProgram}) {
+        fs::create_directories(place);
+        Write(place / "ts1.jpg", "");
+    }
+    EXPECT_EQ(BundledSample(host.dir / "usr" / "bin"), installed);
+    EXPECT_EQ(BundledSample(host.dir / "build" / "app"), built);
+    EXPECT_EQ(BundledSample(host.dir / "win"), besideWindowsProgram);
+    EXPECT_EQ(BundledSample(host.dir / "data"), std::nullopt);
+}
+
+TEST_F(PrepareUserFolderTest, ReadyFolderIsTheUsersLaidOut) {
+    const fs::path program = host.dir / "build" / "app";
+    fs::create_directories(program);
+    fs::rename(sample, host.dir / "build" / "sample");
+    const Environment environment = [this](std::string_view name) -> std::optional<fs::path> {
+        if (name == "XDG_DATA_HOME" || name == "APPDATA") {
+            return host.dir / "data";
+        }
+        return std::nullopt;
+    };
+    std::string failure;
+    EXPECT_EQ(ReadyUserFolder(environment, program, failure), folder);
+    EXPECT_EQ(Read(folder / "CODE.DAT"), "sample key");
+
+    fs::remove_all(folder);
+    EXPECT_EQ(ReadyUserFolder(environment, host.dir / "elsewhere", failure), std::nullopt);
+    EXPECT_NE(failure.find(folder.string()), std::string::npos) << failure;
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "host/qt/CommandLineParser.h"
+
+namespace {
+
+// One command line; "{dir}" stands for an existing folder.
+struct ParseCase {
+    const char* name;
+    QStringList arguments;  // after the program's name
+    int exitCode;
+    bool runs;
+    bool userFolder;
+    bool inFolder;        // the run is in the folder given
+    const char* printed;  // a piece of what is printed
+};
+
+class ParseCommandLineTest : public testing::TestWithParam<ParseCase> {
+  protected:
+    CommandLineOutcome Parse(Language language = Language::English) const {
+        QStringList arguments{"classroom-test"};
+        for (QString argument : GetParam().arguments) {
+            arguments << argument.replace("{dir}", folder.path());
+        }
+        return ParseCommandLine(arguments, language, "/home/t/.local/share/classroom-test/class");
+    }
+    QTemporaryDir folder;
+};
+
+TEST_P(ParseCommandLineTest, RunsOrPrintsAndEnds) {
+    const ParseCase& row = GetParam();
+    const CommandLineOutcome outcome = Parse();
+    EXPECT_EQ(outcome.exitCode, row.exitCode);
+    ASSERT_EQ(outcome.run.has_value(), row.runs) << outcome.text.toStdString();
+    if (outcome.run) {
+        EXPECT_EQ(outcome.run->userFolder, row.userFolder);
+        EXPECT_EQ(outcome.run->folder.empty(), !row.inFolder);
+        if (row.inFolder) {
+            EXPECT_EQ(outcome.run->folder, std::filesystem::path(folder.path().toStdString()));
+        }
+    }
+    EXPECT_TRUE(outcome.text.contains(row.printed)) << outcome.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseCommandLineTest,
+    testing::Values(
+        ParseCase{"CurrentFolder", {}, 0, true, false, false, ""},
+        ParseCase{"FolderGiven", {"{dir}"}, 0, true, false, true, ""},
+        ParseCase{"UsersOwnFolder", {"--user-folder"}, 0, true, true, false, ""},
+        ParseCase{"Help", {"--help"}, 0, false, false, false, "--user-folder"},
+        ParseCase{
+            "HelpBeforeAMistake", {"-h", "{dir}", "{dir}"}, 0, false, false, false, "[FOLDER]"},
+        ParseCase{"Version", {"--version"}, 0, false, false, false, "classroom-test 1."},
+        ParseCase{"UnknownOption", {"--export-all"}, 1, false, false, false, "export-all"},
+        ParseCase{"NoSuchFolder", {"{dir}/none"}, 1, false, false, false, "No such folder"},
+        ParseCase{"TwoFolders", {"{dir}", "{dir}"}, 1, false, false, false, "Only one folder"},
+        ParseCase{"FolderAndUsersFolder",
+                  {"--user-folder", "{dir}"},
+                  1,
+                  false,
+                  false,
+                  false,
+                  "together with --user-folder"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ParseCommandLine, HelpSaysWhereTheUsersFolderIsInTheTerminalsLanguage) {
+    const std::filesystem::path userFolder = "/home/t/.local/share/classroom-test/class";
+    const QString russian =
+        ParseCommandLine({"classroom-test", "--help"}, Language::Russian, userFolder).text;
+    const QString english =
+        ParseCommandLine({"classroom-test", "--help"}, Language::English, userFolder).text;
+    for (const QString& help : {russian, english}) {
+        // The help wraps its lines; the folder's name is one word of it.
+        EXPECT_TRUE(help.contains("/home/t/.local/share/classroom-test/class"))
+            << help.toStdString();
+    }
+    EXPECT_TRUE(russian.contains("ПАПКА")) << russian.toStdString();
+    EXPECT_TRUE(russian.contains("Показать эту справку")) << russian.toStdString();
+    EXPECT_TRUE(english.contains("Show this help")) << english.toStdString();
+    EXPECT_FALSE(english.contains("ПАПКА")) << english.toStdString();
+}
+
+}  // namespace

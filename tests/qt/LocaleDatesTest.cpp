@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "host/OleDate.h"
+#include "host/qt/LocaleDates.h"
+
+namespace {
+
+// One date-time written in one locale, as Qt writes the locale's short date and long time.
+struct LocaleCase {
+    const char* name;
+    const char* locale;
+    CivilDateTime when;
+    const char* expected;
+};
+
+class LocaleDatesTest : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleDatesTest, WritesTheLocalesShortDateAndLongTimeWithoutZone) {
+    const LocaleCase& row = GetParam();
+    EXPECT_EQ(LocaleDates(QLocale(row.locale)).Write(ToOleDate(row.when)), row.expected);
+}
+
+constexpr CivilDateTime kAfternoon{2026, 12, 31, 14, 5, 9};
+constexpr CivilDateTime kMorning{2026, 3, 4, 8, 0, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleDatesTest,
+    testing::Values(
+        LocaleCase{"Russian", "ru_RU", kAfternoon, "31.12.2026 14:05:09"},
+        LocaleCase{"RussianMidnightDateAlone", "ru_RU", {2026, 12, 31, 0, 0, 0}, "31.12.2026"},
+        LocaleCase{"RussianDayZeroTimeAlone", "ru_RU", {1899, 12, 30, 8, 0, 1}, "08:00:01"},
+        // LANG=C and no LANG at all: the month by its name.
+        LocaleCase{"PosixMonthName", "C", kAfternoon, "31 Dec 2026 14:05:09"},
+        LocaleCase{"AmericanPm", "en_US", kAfternoon, "12/31/26 2:05:09 PM"},
+        LocaleCase{"AmericanAm", "en_US", kMorning, "3/4/26 8:00:01 AM"},
+        LocaleCase{"AmericanDayZeroTimeAlone", "en_US", {1899, 12, 30, 8, 0, 1}, "8:00:01 AM"},
+        LocaleCase{"CanadianFrenchQuotedText", "fr_CA", kAfternoon, "2026-12-31 14 h 05 min 09 s"},
+        LocaleCase{"BulgarianQuotedText", "bg_BG", kAfternoon, "31.12.26 г. 14:05:09 ч."},
+        LocaleCase{"KoreanPmInItsWords", "ko_KR", kAfternoon, "26. 12. 31. 오후 2시 5분 9초"},
+        LocaleCase{"KoreanAmInItsWords", "ko_KR", kMorning, "26. 3. 4. 오전 8시 0분 1초"},
+        LocaleCase{"ChineseZoneFirst", "zh_CN", kMorning, "2026/3/4 08:00:01"},
+        LocaleCase{"ArabicDigitsAndMarks", "ar_EG", kMorning,
+                   "\u0664\u200f/\u0663\u200f/\u0662\u0660\u0662\u0666 "
+                   "\u0668:\u0660\u0660:\u0660\u0661 \u0635"}),
+    [](const auto& info) { return info.param.name; });
+
+struct Pattern {
+    const char* rowName;
+    const char* pattern;
+    const char* withoutZone;
+};
+
+class TimeZoneTest : public testing::TestWithParam<Pattern> {};
+
+TEST_P(TimeZoneTest, TheZoneFieldAndOneBlankBesideItGo) {
+    EXPECT_EQ(WithoutTimeZone(GetParam().pattern), GetParam().withoutZone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, TimeZoneTest,
+                         testing::Values(Pattern{"Russian", "HH:mm:ss t", "HH:mm:ss"},
+                                         Pattern{"American", "h:mm:ss AP t", "h:mm:ss AP"},
+                                         Pattern{"LongZoneFirst", "tttt HH:mm:ss", "HH:mm:ss"},
+                                         Pattern{"NoZone", "HH:mm:ss", "HH:mm:ss"},
+                                         Pattern{"QuotedLetterKept", "H 'ut' mm t", "H 'ut' mm"}),
+                         [](const auto& info) { return std::string(info.param.rowName); });
+
+}  // namespace
