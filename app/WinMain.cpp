@@ -6,14 +6,32 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/UserFolder.h"
 #include "host/win32/Program.h"
 #include "host/win32/Win32Host.h"
+#include "host/win32/WindowsCommandLine.h"
+#include "window/Messages.h"
 
 namespace {
 
 // The start-up benchmark times the program up to its first shown window.
 bool QuitOnFirstShow() {
     return GetEnvironmentVariableW(L"CLASSROOM_TEST_BENCH_QUIT_ON_SHOW", nullptr, 0) > 0;
+}
+
+// The folder of the .exe, beside which a portable copy keeps the sample test.
+std::filesystem::path ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return std::filesystem::path(path).parent_path();
 }
 
 // Lets the window draw what is waiting, then ends.
@@ -32,6 +50,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
+
+    const CommandLineOutcome commandLine = ReadCommandLine();
+    if (!commandLine.run) {
+        return commandLine.exitCode;
+    }
+    std::string failure;
+    if (!EnterClassFolder(*commandLine.run, ProgramFolder(), failure)) {
+        Win32Host(std::filesystem::current_path())
+            .ShowMessage(failure, Icon::Warning, std::string(kErrorCaption));
+        return 1;
+    }
 
     Win32Host host(std::filesystem::current_path());
     Program program(host);
