@@ -1,23 +1,17 @@
 #include "host/win32/WindowsApi.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "host/UserFolder.h"
 #include "host/win32/Program.h"
+#include "host/win32/QuitOnFirstShow.h"
 #include "host/win32/Win32Host.h"
 #include "host/win32/WindowsCommandLine.h"
 #include "window/Messages.h"
 
 namespace {
-
-// The start-up benchmark times the program up to its first shown window.
-bool QuitOnFirstShow() {
-    return GetEnvironmentVariableW(L"CLASSROOM_TEST_BENCH_QUIT_ON_SHOW", nullptr, 0) > 0;
-}
 
 // The folder of the .exe, beside which a portable copy keeps the sample test.
 std::filesystem::path ProgramFolder() {
@@ -34,22 +28,13 @@ std::filesystem::path ProgramFolder() {
     return std::filesystem::path(path).parent_path();
 }
 
-// Lets the window draw what is waiting, then ends.
-int DrainAndQuit() {
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessageW(&message);
-    }
-    GdiFlush();
-    return 0;
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
+    // The start-up benchmark times the program up to its first shown window.
+    QuitOnFirstShowWhenAsked();
 
     const CommandLineOutcome commandLine = ReadCommandLine();
     if (!commandLine.run) {
@@ -66,9 +51,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     Program program(host);
     if (!program.Start()) {
         return 0;
-    }
-    if (QuitOnFirstShow()) {
-        return DrainAndQuit();
     }
     return program.Run();
 }

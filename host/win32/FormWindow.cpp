@@ -43,7 +43,12 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-FormWindow::FormWindow(Form& form, EventSink sink) : form_(form), sink_(std::move(sink)) {
+FormWindow::FormWindow(Form& form, EventSink sink) : form_(form), sink_(std::move(sink)) {}
+
+void FormWindow::Create() {
+    if (window_) {
+        return;
+    }
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterFormClass(instance, Procedure);
     owner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
@@ -161,6 +166,7 @@ void FormWindow::PlaceWindow(const RECT* suggested) {
 }
 
 void FormWindow::Show() {
+    Create();
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
     SetForegroundWindow(window_);
@@ -168,7 +174,9 @@ void FormWindow::Show() {
 }
 
 void FormWindow::Hide() {
-    ShowWindow(window_, SW_HIDE);
+    if (window_) {
+        ShowWindow(window_, SW_HIDE);
+    }
 }
 
 HWND FormWindow::ControlWindow(std::string_view name) const {
@@ -197,6 +205,9 @@ void FormWindow::Raise(EventKind kind, std::string_view source) {
 }
 
 void FormWindow::Render() {
+    if (!window_) {
+        return;  // drawn whole when it is made
+    }
     rendering_ = true;
     const std::wstring caption = Widen(form_.Caption);
     wchar_t shownCaption[512] = {};

@@ -24,8 +24,14 @@ class FormWindow {
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 
-    // Draws what changed in the Form: visibility, enabling, captions, texts, lines, picture,
-    // progress, colours, the menu, the timer and a requested focus (which it then clears).
+    // Makes the window and its controls, hidden, drawn from the Form; Show does it when it has
+    // not been done. Until then nothing is made: the start-up's first box (the sign-in) comes
+    // up before the window's controls cost their time.
+    void Create();
+
+    // Draws what changed in the Form (nothing before the window is made): visibility, enabling,
+    // captions, texts, lines, picture, progress, colours, the menu, the timer and a requested focus
+    // (which it then clears).
     void Render();
     void Show();
     void Hide();
@@ -33,7 +39,7 @@ class FormWindow {
     // Called when the user closes the window.
     void SetCloseHandler(std::function<void()> onClose) { onClose_ = std::move(onClose); }
 
-    HWND Handle() const { return window_; }
+    HWND Handle() const { return window_; }  // nullptr before Create
     // The window of a control by its name; nullptr for none.
     HWND ControlWindow(std::string_view name) const;
 

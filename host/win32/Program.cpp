@@ -4,7 +4,6 @@ Program::Program(Win32Host& host)
     : host_(host),
       window_(host),
       view_(window_.form, [this](const Event& event) { Raise(event); }) {
-    host_.SetDialogOwner(view_.Handle());
     host_.SetBeforeModal([this] { view_.Render(); });
     // Closing the window ends the program; no handler runs for it.
     view_.SetCloseHandler([this] { host_.EndProgram(); });
@@ -22,6 +21,7 @@ bool Program::Start() {
         return false;
     }
     view_.Show();
+    host_.SetDialogOwner(view_.Handle());
     return true;
 }
 

@@ -33,6 +33,11 @@ Win32Picture::~Win32Picture() {
 }
 
 std::shared_ptr<const Win32Picture> DecodePicture(const std::filesystem::path& file) {
+    // COM is started on the window's thread with the first picture, not before the window.
+    static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (FAILED(com)) {
+        return nullptr;
+    }
     Com<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out())))) {

@@ -19,5 +19,5 @@ struct Win32Picture : Picture {
 };
 
 // Decodes the file (JPEG, and whatever else the system decodes); nullptr when it cannot.
-// Needs COM on the calling thread.
+// Called on the window's thread, where it starts COM the first time.
 std::shared_ptr<const Win32Picture> DecodePicture(const std::filesystem::path& file);

@@ -2,8 +2,7 @@
 
 #include "host/win32/WindowsApi.h"
 
-#include <shellapi.h>
-
+#include <cstdlib>
 #include <system_error>
 
 #include "host/UserFolder.h"
@@ -56,14 +55,13 @@ CommandLineOutcome Mistake(const TwoLanguages& text, Language language, const st
     return {std::nullopt, WithName(text.In(language), name), 1};
 }
 
+// As the C runtime of a -municode program split them; shell32's splitter would cost the start
+// the loading of that large library.
 std::vector<std::string> ProcessArguments() {
-    int count = 0;
-    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> out;
-    for (int i = 1; arguments && i < count; ++i) {
-        out.push_back(Narrow(arguments[i]));
+    for (int i = 1; __wargv && i < __argc; ++i) {
+        out.push_back(Narrow(__wargv[i]));
     }
-    LocalFree(arguments);
     return out;
 }
 

@@ -18,6 +18,7 @@ int wmain() {
     InitCommonControlsEx(&controls);
     Form form = DesignedForm();
     FormWindow view(form, nullptr);
+    view.Create();
     const HWND window = view.Handle();
     RECT frame{};
     GetWindowRect(window, &frame);
