@@ -24,6 +24,8 @@ int main(int argc, char* argv[]) {
     // The window is closed only by the program itself.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
+    // The desktop finds the menu entry's name and icon for the window by it (Wayland).
+    QGuiApplication::setDesktopFileName("io.github.classroom_test.ClassroomTest");
     LoadRussianTranslation(app);
     // The start-up benchmark times the program up to its first shown window.
     QuitOnFirstShow benchmarkQuit;

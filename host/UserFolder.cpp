@@ -53,7 +53,7 @@ bool LayOut(const fs::path& folder, const fs::path& sample, std::error_code& err
 
 }  // namespace
 
-Environment ProcessEnvironment() {
+VariableLookup ProcessVariables() {
     return [](std::string_view name) -> std::optional<fs::path> {
 #ifdef _WIN32
         const std::wstring wide(name.begin(), name.end());
@@ -68,7 +68,7 @@ Environment ProcessEnvironment() {
     };
 }
 
-std::optional<fs::path> UserClassFolder(const Environment& environment) {
+std::optional<fs::path> UserClassFolder(const VariableLookup& environment) {
     const fs::path ours = fs::path("classroom-test") / "class";
 #ifdef _WIN32
     const auto base = environment("APPDATA");
@@ -118,7 +118,7 @@ FolderState PrepareUserFolder(const fs::path& folder, const std::optional<fs::pa
     return LayOut(folder, *sample, error) ? FolderState::LaidOut : FolderState::Failed;
 }
 
-std::optional<fs::path> ReadyUserFolder(const Environment& environment,
+std::optional<fs::path> ReadyUserFolder(const VariableLookup& environment,
                                         const fs::path& programFolder, std::string& failure) {
     const std::optional<fs::path> folder = UserClassFolder(environment);
     if (!folder) {
@@ -139,7 +139,7 @@ bool EnterClassFolder(const CommandLine& line, const fs::path& programFolder,
     fs::path folder = line.folder;
     if (line.userFolder) {
         const std::optional<fs::path> ready =
-            ReadyUserFolder(ProcessEnvironment(), programFolder, failure);
+            ReadyUserFolder(ProcessVariables(), programFolder, failure);
         if (!ready) {
             return false;
         }

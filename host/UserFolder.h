@@ -14,14 +14,14 @@
 // teacher's (own pictures, key, password and protocol) and is never written over.
 
 // An environment variable's value; nothing when it is not set or empty.
-using Environment = std::function<std::optional<std::filesystem::path>(std::string_view name)>;
+using VariableLookup = std::function<std::optional<std::filesystem::path>(std::string_view name)>;
 
 // The variables of this process.
-Environment ProcessEnvironment();
+VariableLookup ProcessVariables();
 
 // The user's class folder: classroom-test/class in the user's data folder ($XDG_DATA_HOME,
 // else ~/.local/share; on Windows %APPDATA%). Nothing when neither is known.
-std::optional<std::filesystem::path> UserClassFolder(const Environment& environment);
+std::optional<std::filesystem::path> UserClassFolder(const VariableLookup& environment);
 
 // The bundled sample test as it is installed or built beside the program in `programFolder`:
 // ../share/classroom-test/sample (an installed Linux program), sample (beside a Windows
@@ -40,7 +40,7 @@ FolderState PrepareUserFolder(const std::filesystem::path& folder,
 
 // The user's class folder ready to work in, with the sample found beside the program; or
 // nothing, and `failure` says why in the words of the program's boxes.
-std::optional<std::filesystem::path> ReadyUserFolder(const Environment& environment,
+std::optional<std::filesystem::path> ReadyUserFolder(const VariableLookup& environment,
                                                      const std::filesystem::path& programFolder,
                                                      std::string& failure);
 

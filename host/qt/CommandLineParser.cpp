@@ -80,7 +80,7 @@ CommandLineOutcome ReadCommandLine(int& argc, char* argv[]) {
     }
     const Language language = LanguageOf(QLocale::system().name().toStdString());
     const std::filesystem::path userFolder =
-        UserClassFolder(ProcessEnvironment()).value_or("~/.local/share/classroom-test/class");
+        UserClassFolder(ProcessVariables()).value_or("~/.local/share/classroom-test/class");
     CommandLineOutcome outcome = ParseCommandLine(arguments, language, userFolder);
     if (outcome.run) {
         return outcome;

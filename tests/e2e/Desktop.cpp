@@ -76,7 +76,8 @@ std::vector<std::string> MissingDesktopTools() {
     return missing;
 }
 
-Desktop::Desktop(std::filesystem::path artefacts) : artefacts_(std::move(artefacts)) {
+Desktop::Desktop(std::filesystem::path artefacts, std::string screen)
+    : artefacts_(std::move(artefacts)) {
     std::filesystem::remove_all(artefacts_);
     std::filesystem::create_directories(artefacts_);
     int fds[2];
@@ -84,10 +85,9 @@ Desktop::Desktop(std::filesystem::path artefacts) : artefacts_(std::move(artefac
         throw std::runtime_error("pipe for Xvfb");
     }
     ChildSetup server;
-    server.args = {"Xvfb",    "-displayfd", std::to_string(fds[1]),
-                   "-screen", "0",          "1280x1024x24",
-                   "-dpi",    "96",         "-nolisten",
-                   "tcp"};
+    server.args = {
+        "Xvfb",      "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-dpi", "96",
+        "-nolisten", "tcp"};
     server.environment = InheritedEnvironment();
     server.log = artefacts_ / "xvfb.log";
     server.keepOpenFd = fds[1];

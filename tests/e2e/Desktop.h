@@ -32,7 +32,9 @@ using WindowId = unsigned long;
 // the artefact folder.
 class Desktop {
   public:
-    explicit Desktop(std::filesystem::path artefacts);
+    // The screen's size and depth as Xvfb takes them.
+    static constexpr const char* kScreen = "1280x1024x24";
+    explicit Desktop(std::filesystem::path artefacts, std::string screen = kScreen);
 
     // The environment of a program shown on this screen.
     Environment ProgramEnvironment() const;

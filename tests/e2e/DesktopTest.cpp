@@ -20,8 +20,8 @@ void DesktopTest::SetUp() {
         GTEST_SKIP() << "missing on this machine:" << names;
     }
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    desktop_ = std::make_unique<Desktop>(std::filesystem::path(E2E_ARTEFACTS) /
-                                         program_->ArtefactFolder() / test->name());
+    desktop_ = std::make_unique<Desktop>(
+        std::filesystem::path(E2E_ARTEFACTS) / program_->ArtefactFolder() / test->name(), screen_);
     program_->Prepare(*desktop_);
 
     std::string pattern =

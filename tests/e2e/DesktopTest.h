@@ -29,6 +29,8 @@ class DesktopTest : public testing::Test {
     const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path DataFile(const char* name) const { return folder_ / name; }
 
+    std::string screen_ = Desktop::kScreen;  // a test may ask for a larger one
+
   private:
     std::unique_ptr<TestedProgram> program_ = MakeTestedProgram();
     std::unique_ptr<Desktop> desktop_;

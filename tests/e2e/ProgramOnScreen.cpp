@@ -14,21 +14,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The day's date and time as a Russian teacher's desktop shows them, in one fixed zone.
-Environment ProgramEnvironment(const Desktop& desktop) {
-    Environment environment = desktop.ProgramEnvironment();
-    for (const char* name : {"LC_ALL", "LC_TIME", "LC_MESSAGES", "LANGUAGE"}) {
-        environment.erase(name);
-    }
-    environment["LANG"] = "ru_RU.UTF-8";
-    environment["TZ"] = "UTC";
-    const auto runtime = desktop.Artefacts() / "runtime";
-    std::filesystem::create_directories(runtime);
-    chmod(runtime.c_str(), 0700);
-    environment["XDG_RUNTIME_DIR"] = runtime.string();
-    return environment;
-}
-
 // Where the program's own code puts the menu bar's items and the client area.
 struct MenuPlaces {
     std::map<std::string, ScreenRect, std::less<>> items;
@@ -59,6 +44,21 @@ MenuPlaces ReadMenuPlaces(const std::string& output) {
 }
 
 }  // namespace
+
+Environment ProgramEnvironment(const Desktop& desktop) {
+    Environment environment = desktop.ProgramEnvironment();
+    for (const char* name : {"LC_ALL", "LC_TIME", "LC_MESSAGES", "LANGUAGE"}) {
+        environment.erase(name);
+    }
+    environment["LANG"] = "ru_RU.UTF-8";
+    environment["TZ"] = "UTC";
+    environment["QT_QPA_PLATFORM"] = "xcb";
+    const auto runtime = desktop.Artefacts() / "runtime";
+    std::filesystem::create_directories(runtime);
+    chmod(runtime.c_str(), 0700);
+    environment["XDG_RUNTIME_DIR"] = runtime.string();
+    return environment;
+}
 
 ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const TestedProgram& program,
                                  const std::filesystem::path& folder)

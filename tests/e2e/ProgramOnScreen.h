@@ -17,6 +17,10 @@ inline constexpr std::string_view kMarkTitle = "Результат тестир�
 inline constexpr std::string_view kKeyPromptTitle = "Ввод правильных ответов";
 inline constexpr std::string_view kMainTitle = "Тестирующая программа(";
 
+// The environment of the program on the desktop: the day's date and time as a Russian
+// teacher's desktop shows them, in one fixed zone.
+Environment ProgramEnvironment(const Desktop& desktop);
+
 // The built program started in a data folder on the desktop, and what a user does with it:
 // everything goes through the mouse, the keyboard and the screen. Places come from the
 // designed layout and from the menu bar as the program's own code builds it.

@@ -12,7 +12,6 @@ class QtProgram : public TestedProgram {
 
     ChildSetup Start(Environment environment, const std::filesystem::path& folder,
                      const std::filesystem::path& log) const override {
-        environment["QT_QPA_PLATFORM"] = "xcb";
         ChildSetup setup;
         setup.args = {CLASSROOM_TEST_PROGRAM};
         setup.environment = std::move(environment);
@@ -22,7 +21,6 @@ class QtProgram : public TestedProgram {
     }
 
     CommandResult MenuPlaces(Environment environment) const override {
-        environment["QT_QPA_PLATFORM"] = "xcb";
         return RunCommand({MENU_PLACES_TOOL}, environment, 20s);
     }
 };

@@ -22,7 +22,7 @@ class UserClassFolderTest : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(UserClassFolderTest, LiesInTheUsersDataFolder) {
     const FolderCase& row = GetParam();
-    const Environment environment = [&row](std::string_view name) -> std::optional<fs::path> {
+    const VariableLookup environment = [&row](std::string_view name) -> std::optional<fs::path> {
         const auto found = row.variables.find(name);
         return found == row.variables.end() ? std::nullopt : std::optional<fs::path>(found->second);
     };
@@ -141,7 +141,7 @@ TEST_F(PrepareUserFolderTest, ReadyFolderIsTheUsersLaidOut) {
     const fs::path program = host.dir / "build" / "app";
     fs::create_directories(program);
     fs::rename(sample, host.dir / "build" / "sample");
-    const Environment environment = [this](std::string_view name) -> std::optional<fs::path> {
+    const VariableLookup environment = [this](std::string_view name) -> std::optional<fs::path> {
         if (name == "XDG_DATA_HOME" || name == "APPDATA") {
             return host.dir / "data";
         }
