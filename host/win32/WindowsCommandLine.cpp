@@ -131,7 +131,7 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, L
 CommandLineOutcome ReadCommandLine() {
     const Language language = UserLanguage();
     const std::filesystem::path userFolder =
-        UserClassFolder(ProcessEnvironment()).value_or("%APPDATA%\\classroom-test\\class");
+        UserClassFolder(ProcessVariables()).value_or("%APPDATA%\\classroom-test\\class");
     CommandLineOutcome outcome = ParseCommandLine(ProcessArguments(), language, userFolder);
     if (!outcome.run) {
         MessageBoxW(nullptr, Widen(outcome.text).c_str(), Widen(kProgramName).c_str(),
