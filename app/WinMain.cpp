@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "host/ProgramPaths.h"
 #include "host/UserFolder.h"
 #include "host/win32/Program.h"
 #include "host/win32/QuitOnFirstShow.h"
+#include "host/win32/WideText.h"
 #include "host/win32/Win32Host.h"
 #include "host/win32/WindowsCommandLine.h"
 #include "window/Messages.h"
@@ -28,6 +30,16 @@ std::filesystem::path ProgramFolder() {
     return std::filesystem::path(path).parent_path();
 }
 
+// Where Windows is installed in another folder than C:\WINDOWS, the calculator and Paint are
+// looked for in its own folder too.
+void TellSystemWindowsFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemWindowsDirectoryW(folder, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) {
+        SetSystemWindowsFolder(Narrow(folder));
+    }
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -40,6 +52,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!commandLine.run) {
         return commandLine.exitCode;
     }
+    TellSystemWindowsFolder();
     std::string failure;
     if (!EnterClassFolder(*commandLine.run, ProgramFolder(), failure)) {
         Win32Host(std::filesystem::current_path())

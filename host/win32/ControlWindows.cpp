@@ -106,13 +106,9 @@ LRESULT CALLBACK ShapeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-// The frame holds the answer buttons: their clicks and colours go to the form, and its inside
-// is filled with its own background colour.
+// The frame's inside is filled with its own background colour.
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                            DWORD_PTR) {
-    if (IsFormNotification(message)) {
-        return ForwardToForm(window, message, wParam, lParam);
-    }
     if (message == WM_ERASEBKGND) {
         const HDC dc = reinterpret_cast<HDC>(wParam);
         RECT rect{};
@@ -287,20 +283,23 @@ bool TakesFocus(const Control& control) {
             control.Kind == ControlKind::ListBox);
 }
 
-void RenderControlWindow(const Control& control, HWND window, ShownState& shown) {
+void RenderControlWindow(const Control& control, HWND window, ShownState& shown,
+                         bool containerEnabled, bool containerVisible) {
+    const bool enabled = control.Enabled && containerEnabled;
+    const bool visible = control.Visible && containerVisible;
     RenderContent(control, window, shown);
     if (!shown.made || control.BackColor != shown.back || control.ForeColor != shown.fore) {
         shown.back = control.BackColor;
         shown.fore = control.ForeColor;
         InvalidateRect(window, nullptr, TRUE);
     }
-    if (!shown.made || control.Enabled != shown.enabled) {
-        EnableWindow(window, control.Enabled);
-        shown.enabled = control.Enabled;
+    if (!shown.made || enabled != shown.enabled) {
+        EnableWindow(window, enabled);
+        shown.enabled = enabled;
     }
-    if (!shown.made || control.Visible != shown.visible) {
-        ShowWindow(window, control.Visible ? SW_SHOWNA : SW_HIDE);
-        shown.visible = control.Visible;
+    if (!shown.made || visible != shown.visible) {
+        ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
+        shown.visible = visible;
     }
     shown.made = true;
 }

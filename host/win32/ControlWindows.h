@@ -47,8 +47,10 @@ HWND MakeControlWindow(const Control& control, HWND container, int id, PictureBo
 bool TakesFocus(const Control& control);
 
 // Puts the control's run-time properties onto its window where they differ from what it
-// shows. A text box is given the model's text only when its own differs.
-void RenderControlWindow(const Control& control, HWND window, ShownState& shown);
+// shows; it is enabled and shown only where its container is too. A text box is given the
+// model's text only when its own differs.
+void RenderControlWindow(const Control& control, HWND window, ShownState& shown,
+                         bool containerEnabled, bool containerVisible);
 
 // Puts the current line of a list box on the clipboard, as text; nothing when there is none.
 void CopyCurrentLine(HWND list, HWND owner);

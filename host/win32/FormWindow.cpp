@@ -20,6 +20,13 @@ bool LiesBehind(const Control& control) {
     return control.Kind == ControlKind::Label || control.Kind == ControlKind::Shape;
 }
 
+// What a frame holds lies on the window beside the frame, in front of it, as the controls of a
+// group box do in Windows' own dialogs: a control inside a group box window would be drawn in
+// the group box's font under Wine.
+bool HeldByFrame(const Control& control, const Form& form) {
+    return control.Container == form.Frame1.Name;
+}
+
 void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
     static bool registered = false;
     if (registered) {
@@ -87,8 +94,9 @@ void FormWindow::BuildControls() {
     std::stable_partition(creation.begin(), creation.end(),
                           [](const Control* control) { return control->Container.empty(); });
     for (Control* control : creation) {
-        const HWND container =
-            control->Container.empty() ? window_ : ControlWindow(control->Container);
+        const HWND container = control->Container.empty() || HeldByFrame(*control, form_)
+                                   ? window_
+                                   : ControlWindow(control->Container);
         const int id = kFirstControlId + static_cast<int>(controls_.size());
         if (const HWND child = MakeControlWindow(*control, container, id, &picture_)) {
             controls_.push_back({control, child, {}});
@@ -105,13 +113,22 @@ void FormWindow::BuildControls() {
 
 void FormWindow::Stack() {
     // The first in control order lies in front; labels and shapes lie behind all the others,
-    // among themselves in control order again. Each container stacks its own children.
+    // among themselves in control order again; what the frame holds lies just in front of it.
+    // Each container stacks its own children.
     std::vector<const Entry*> order;
     for (const bool behind : {false, true}) {
         for (const Entry& entry : controls_) {
-            if (LiesBehind(*entry.control) == behind) {
-                order.push_back(&entry);
+            if (LiesBehind(*entry.control) != behind || HeldByFrame(*entry.control, form_)) {
+                continue;
             }
+            if (entry.control == &form_.Frame1) {
+                for (const Entry& held : controls_) {
+                    if (HeldByFrame(*held.control, form_)) {
+                        order.push_back(&held);
+                    }
+                }
+            }
+            order.push_back(&entry);
         }
     }
     std::map<HWND, HWND> above;  // per container, the last child placed
@@ -126,7 +143,11 @@ void FormWindow::Stack() {
 
 void FormWindow::Layout() {
     for (const Entry& entry : controls_) {
-        const TwipsRect& place = entry.control->Place;
+        TwipsRect place = entry.control->Place;
+        if (HeldByFrame(*entry.control, form_)) {
+            place.left += form_.Frame1.Place.left;
+            place.top += form_.Frame1.Place.top;
+        }
         SetWindowPos(entry.window, nullptr, TwipsToPixels(place.left, dpi_),
                      TwipsToPixels(place.top, dpi_), TwipsToPixels(place.width, dpi_),
                      TwipsToPixels(place.height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -225,7 +246,10 @@ void FormWindow::Render() {
         picture_.back = *colour;
     }
     for (Entry& entry : controls_) {
-        RenderControlWindow(*entry.control, entry.window, entry.shown);
+        // A disabled or hidden frame takes what it holds with it.
+        const bool held = HeldByFrame(*entry.control, form_);
+        RenderControlWindow(*entry.control, entry.window, entry.shown,
+                            !held || form_.Frame1.Enabled, !held || form_.Frame1.Visible);
     }
     RenderMenu();
     RenderTimer();
