@@ -191,7 +191,7 @@ void FormWindow::Show() {
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
     SetForegroundWindow(window_);
-    RenderFocus();
+    RenderFocus(nullptr);
 }
 
 void FormWindow::Hide() {
@@ -230,6 +230,9 @@ void FormWindow::Render() {
         return;  // drawn whole when it is made
     }
     rendering_ = true;
+    // Hiding the control with the focus gives the focus to the window itself: it is passed on
+    // from that control.
+    const HWND focusBefore = GetFocus();
     const std::wstring caption = Widen(form_.Caption);
     wchar_t shownCaption[512] = {};
     GetWindowTextW(window_, shownCaption, 512);
@@ -253,7 +256,7 @@ void FormWindow::Render() {
     }
     RenderMenu();
     RenderTimer();
-    RenderFocus();
+    RenderFocus(focusBefore);
     rendering_ = false;
 }
 
@@ -297,7 +300,7 @@ void FormWindow::RenderTimer() {
     }
 }
 
-void FormWindow::RenderFocus() {
+void FormWindow::RenderFocus(HWND focusBefore) {
     if (!form_.FocusRequest.empty()) {
         if (const HWND target = ControlWindow(form_.FocusRequest)) {
             if (IsWindowVisible(window_)) {
@@ -312,7 +315,8 @@ void FormWindow::RenderFocus() {
     const bool lost = focus == window_ || (focus && IsChild(window_, focus) &&
                                            (!IsWindowVisible(focus) || !IsWindowEnabled(focus)));
     if (IsWindowVisible(window_) && GetActiveWindow() == window_ && (lost || !focus)) {
-        MoveFocus(focus == window_ ? nullptr : focus, false);
+        const bool ours = focusBefore && IsChild(window_, focusBefore);
+        MoveFocus(focus != window_ && focus ? focus : (ours ? focusBefore : nullptr), false);
     }
 }
 

@@ -64,7 +64,7 @@ class FormWindow {
     void PlaceWindow(const RECT* suggested);
     void RenderMenu();
     void RenderTimer();
-    void RenderFocus();
+    void RenderFocus(HWND focusBefore);
     void MoveFocus(HWND from, bool backwards);
     void Raise(EventKind kind, std::string_view source);
 
