@@ -238,6 +238,28 @@ void PlatformFile::Unlock() {
     locked_ = false;
 }
 
+bool PlatformFile::IsAt(const std::filesystem::path& path) const {
+    if (!IsOpen()) {
+        return false;
+    }
+    // Opened for no access at all: only to learn which file the name finds now.
+    const HANDLE named =
+        ::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION open{};
+    BY_HANDLE_FILE_INFORMATION found{};
+    const bool same = ::GetFileInformationByHandle(Handle(handle_), &open) &&
+                      ::GetFileInformationByHandle(named, &found) &&
+                      open.dwVolumeSerialNumber == found.dwVolumeSerialNumber &&
+                      open.nFileIndexHigh == found.nFileIndexHigh &&
+                      open.nFileIndexLow == found.nFileIndexLow;
+    ::CloseHandle(named);
+    return same;
+}
+
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (MoveOver(from, to)) {
         return true;

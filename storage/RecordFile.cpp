@@ -4,11 +4,24 @@
 #include <optional>
 
 #include "host/FileNames.h"
+#include "host/Utf8Path.h"
 #include "storage/SlotCodec.h"
 
 namespace {
 
 constexpr int kLastSlot = 32767;
+
+// The folder's listing holds an entry of exactly this name, letter case included.
+bool IsListed(const std::filesystem::path& directory, const std::filesystem::path& path) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename() == path.filename()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::uint64_t OffsetOf(int k) {
     return static_cast<std::uint64_t>(k - 1) * SlotLength;
@@ -166,13 +179,14 @@ bool RecordFile::CheckPlace(const std::string& name) {
 
 bool RecordFile::ReplaceFile(const std::string& name) {
     const std::optional<std::filesystem::path> old = FindNoCase(directory_, name);
-    if (!IsOpen() || !file_.Sync() || !ReplaceWithFile(path_, directory_ / name)) {
+    if (!IsOpen() || !file_.Sync() || !ReplaceWithFile(path_, directory_ / PathFromUtf8(name))) {
         return Fail("Не удалось поставить файл " + name_ + " на место файла " + name + ": файл " +
                     name + " остался прежним.");
     }
     // The old file under a name that differs in letter case only, where the folder tells such
-    // names apart; where it does not, that name finds the new file, which stays.
-    if (old && old->filename() != name && !file_.IsAt(*old)) {
+    // names apart and lists both; where it does not, that name is the new file's, which stays.
+    if (old && old->filename() != PathFromUtf8(name) && IsListed(directory_, *old) &&
+        IsListed(directory_, directory_ / PathFromUtf8(name))) {
         RemovePlatformFile(*old);
     }
     CloseSlots();

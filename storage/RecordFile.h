@@ -80,7 +80,7 @@ class RecordFile {
     [[nodiscard]] bool CheckPlace(const std::string& name);
 
     // Closes the file, keeps the message for LastError() and gives false: for the failures of
-    // the data files' own steps (an old key that cannot be removed).
+    // the data files' own steps (a password file that does not decode, a key entry that stops).
     bool Fail(std::string message);
 
   private:

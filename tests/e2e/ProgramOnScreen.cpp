@@ -14,6 +14,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The program's environment on the desktop with the test's additions.
+Environment WithExtra(Environment environment, const Environment& extra) {
+    for (const auto& [name, value] : extra) {
+        environment[name] = value;
+    }
+    return environment;
+}
+
 // Where the program's own code puts the menu bar's items and the client area.
 struct MenuPlaces {
     std::map<std::string, ScreenRect, std::less<>> items;
@@ -61,11 +69,11 @@ Environment ProgramEnvironment(const Desktop& desktop) {
 }
 
 ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const TestedProgram& program,
-                                 const std::filesystem::path& folder)
+                                 const std::filesystem::path& folder, const Environment& extra)
     : desktop_(desktop),
       program_(program),
       layout_(DesignedForm()),
-      process_(program.Start(ProgramEnvironment(desktop), folder,
+      process_(program.Start(WithExtra(ProgramEnvironment(desktop), extra), folder,
                              desktop.Artefacts() / "program.log")) {}
 
 ProgramOnScreen::~ProgramOnScreen() {

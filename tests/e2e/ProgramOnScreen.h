@@ -26,8 +26,9 @@ Environment ProgramEnvironment(const Desktop& desktop);
 // designed layout and from the menu bar as the program's own code builds it.
 class ProgramOnScreen {
   public:
+    // `extra` is added to the program's environment.
     ProgramOnScreen(Desktop& desktop, const TestedProgram& program,
-                    const std::filesystem::path& folder);
+                    const std::filesystem::path& folder, const Environment& extra = {});
     // Fails the test when the program ended without being asked to.
     ~ProgramOnScreen();
     ProgramOnScreen(const ProgramOnScreen&) = delete;

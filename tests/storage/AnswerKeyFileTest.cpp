@@ -104,7 +104,7 @@ TEST_F(AnswerKeyTest, OldKeyOfTwelveSlotsIsReplacedByTen) {
     }
     host.WriteFile("code.dat", old);
     WriteKey({"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к"});
-    EXPECT_EQ(EntryNames(host.dir), std::vector<std::string>{"CODE.DAT"});
+    EXPECT_EQ(FoldedNames(host.dir), std::vector<std::string>{"CODE.DAT"});
     EXPECT_EQ(host.ReadFile("CODE.DAT").size(), 380u);
     ASSERT_TRUE(ReadAnswerKey(storage, answers));
     EXPECT_EQ(answers[10], "к");

@@ -9,6 +9,7 @@
 #include "storage/ProtocolFile.h"
 #include "storage/RecordFile.h"
 #include "tests/exam/ExamFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/SlotBuilder.h"
 
 namespace {
@@ -224,6 +225,84 @@ TEST_F(Protocol, AFullProtocolRefusesAnotherResultAndTellsWhy) {
     EXPECT_EQ(host.ReadFile("Pro.DAT"), before);
     EXPECT_FALSE(window.storage.File.IsOpen());
     EXPECT_EQ(Listing().size(), 1u + 2u * kLastProtocolSlot);
+}
+
+// Two copies on one folder, their steps interleaved as a class's are: each result keeps a
+// slot of its own, and neither the second marking nor the restarts move the counter back.
+TEST_F(Protocol, TwoCopiesInTurnEachKeepTheirOwnSlotAndTheCounterOnlyRises) {
+    Storage other(host);
+    int16_t otherSlotNo = 0;
+    EXPECT_EQ(Record("4", "Иванов Петр"), 1);
+    EXPECT_EQ(RecordResult(other, "3", "Петров Иван", otherSlotNo), ProtocolOutcome::Done);
+    EXPECT_EQ(otherSlotNo, 2);
+    EXPECT_EQ(Record("5", "Иванов Петр"), 1) << "a second marking goes to the same slot";
+    EXPECT_EQ(ProtocolSlot(1).Counter, 2);
+
+    ASSERT_TRUE(AdvanceCounter(other, otherSlotNo));
+    EXPECT_EQ(ProtocolSlot(1).Counter, 3);
+    ASSERT_TRUE(AdvanceCounter(window.storage, window.SlotNo));
+    EXPECT_EQ(ProtocolSlot(1).Counter, 3) << "the later restart of the earlier result";
+    EXPECT_EQ(window.SlotNo, 3);
+
+    EXPECT_EQ(Listing(), (std::vector<std::string>{
+                             kTitle,
+                             kSeparator,
+                             "1.  Иванов Петр   Оценка-5    31.12.2026 12:00:00",
+                             kSeparator,
+                             "2.  Петров Иван   Оценка-3    31.12.2026 12:00:00",
+                         }));
+    EXPECT_EQ(RecordResult(other, "2", "Сидорова Анна", otherSlotNo), ProtocolOutcome::Done);
+    EXPECT_EQ(otherSlotNo, 3);
+}
+
+// The disk fills up in the middle of a result slot: the piece is cut off again, and once
+// there is room the result goes into that slot whole, listed once.
+TEST_F(Protocol, ASlotTornByAFullDiskIsCutOffAndWrittenWholeLater) {
+    WriteProtocol(
+        {{1, Result("4", "Иванов Петр", At(12), 3)}, {2, Result("3", "Петров Иван", At(13))}});
+    if (!FileSizeLimit::kPossible) {
+        GTEST_SKIP() << "this system cannot fill the disk for one process";
+    }
+    ProtocolOutcome outcome;
+    {
+        const FileSizeLimit full(2 * 38 + 30);
+        ASSERT_TRUE(full.IsSet());
+        outcome = RecordResult(window.storage, "5", "Орлов Олег", window.SlotNo);
+    }
+
+    EXPECT_EQ(outcome, ProtocolOutcome::FileFailed);
+    EXPECT_EQ(window.storage.File.LastError(), "Не удалось записать данные в файл Pro.DAT.");
+    EXPECT_EQ(host.ReadFile("Pro.DAT").size(), 2u * 38) << "no piece of a slot is left";
+    EXPECT_EQ(ProtocolSlot(1).Counter, 3);
+
+    host.now = At(15);
+    EXPECT_EQ(Record("5", "Орлов Олег"), 3);
+    EXPECT_EQ(ProtocolSlot(3), Result("5", "Орлов Олег", At(15), 3));
+    ASSERT_TRUE(AdvanceCounter(window.storage, window.SlotNo));
+    EXPECT_EQ(Listing().size(), 1u + 2u * 3u);
+}
+
+// A file far longer than its last possible slot (grown to 3 GB): the first 32 767 slots are
+// listed, the two real results first, and the rest is said to be ignored.
+TEST_F(Protocol, AFileBeyondTheLastSlotListsTheFirst32767AndSaysTheRestIsIgnored) {
+    WriteProtocol(
+        {{1, Result("4", "Иванов Петр", At(12), 3)}, {2, Result("3", "Петров Иван", At(13))}});
+    std::error_code error;
+    std::filesystem::resize_file(host.PathOf("Pro.DAT"), std::uintmax_t{3} << 30, error);
+    if (error) {
+        GTEST_SKIP() << "this file system cannot hold a sparse file of 3 GB";
+    }
+    Click("Command16");
+    ASSERT_EQ(form.List1.Items.size(), 1u + 2u * kLastProtocolSlot);
+    EXPECT_EQ(form.List1.Items[2], "1.  Иванов Петр   Оценка-4    31.12.2026 12:00:00");
+    EXPECT_EQ(form.List1.Items[4], "2.  Петров Иван   Оценка-3    31.12.2026 13:00:00");
+    EXPECT_EQ(form.List1.Items.back().rfind("32767.  ", 0), 0u);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, kProtocolTooLongMessage);
+    EXPECT_EQ(host.messages[0].icon, Icon::Warning);
+
+    EXPECT_EQ(RecordResult(window.storage, "2", "Орлов Олег", window.SlotNo),
+              ProtocolOutcome::Full);
 }
 
 }  // namespace

@@ -16,3 +16,16 @@ inline std::vector<std::string> EntryNames(const std::filesystem::path& folder) 
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// The names in a folder with ASCII letters made capitals, sorted: what the program, which
+// ignores letter case, finds there. A folder that ignores letter case itself (Windows) keeps
+// the case of an old file's name when a new file takes its place.
+inline std::vector<std::string> FoldedNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names = EntryNames(folder);
+    for (std::string& name : names) {
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}

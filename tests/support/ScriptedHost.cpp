@@ -31,7 +31,13 @@ std::filesystem::path FreshDirectory() {
 
 ScriptedHost::ScriptedHost() : dir(FreshDirectory()) {}
 
+ScriptedHost::ScriptedHost(std::filesystem::path folder)
+    : dir(std::move(folder)), ownsDir_(false) {}
+
 ScriptedHost::~ScriptedHost() {
+    if (!ownsDir_) {
+        return;
+    }
     std::error_code error;
     // Tests may leave read-only folders behind; make them removable first.
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all,

@@ -38,6 +38,8 @@ class ScriptedHost : public Host {
     };
 
     ScriptedHost();
+    // Works in a folder that someone else owns (another copy's class folder): it is kept.
+    explicit ScriptedHost(std::filesystem::path folder);
     ~ScriptedHost() override;
 
     // Test set-up.
@@ -81,4 +83,7 @@ class ScriptedHost : public Host {
     // Called while a message or prompt is open, with what is shown; tests look at the state
     // of the program at that moment.
     std::function<void()> onModal;
+
+  private:
+    bool ownsDir_ = true;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "storage/AnswerKeyFile.h"
+#include "storage/PasswordFile.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/window/TeacherFixture.h"
@@ -30,10 +31,11 @@ class NewTest : public TeacherTest {
         return answers;
     }
 
+    // The data files, their names as the program finds them (letter case ignored).
     std::vector<std::string> DataFiles() {
         std::vector<std::string> files;
-        for (const std::string& name : EntryNames(host.dir)) {
-            if (!name.starts_with("ts")) {
+        for (const std::string& name : FoldedNames(host.dir)) {
+            if (!name.starts_with("TS")) {
                 files.push_back(name);
             }
         }
@@ -62,7 +64,7 @@ TEST_F(NewTest, TenAnswersAreTakenIntoTheKeyOneSlotEachAndReleaseTheStart) {
         EXPECT_TRUE(window.storage.File.IsOpen()) << "prompt " << k;
         EXPECT_EQ(host.ReadFile("CODE.NEW").size(), (k - 1) * 38) << "prompt " << k;
         EXPECT_EQ(host.ReadFile("code.dat"), std::string(12 * 38, '\0')) << "prompt " << k;
-        EXPECT_EQ(DataFiles(), (std::vector<std::string>{"CODE.NEW", "Pasw.DAT", "code.dat"}));
+        EXPECT_EQ(DataFiles(), (std::vector<std::string>{"CODE.DAT", "CODE.NEW", "PASW.DAT"}));
     };
     Enter("New", "Text5", "ключ");
     Click("Command13");
@@ -82,7 +84,7 @@ TEST_F(NewTest, TenAnswersAreTakenIntoTheKeyOneSlotEachAndReleaseTheStart) {
     EXPECT_TRUE(form.Command9.Visible);
     EXPECT_EQ(window.StudentName, "Конрольный тест");
 
-    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"CODE.DAT", "Pasw.DAT"}));
+    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"CODE.DAT", "PASW.DAT"}));
     EXPECT_EQ(host.ReadFile("CODE.DAT").size(), 380u);
     const AnswerList key = StoredKey();
     for (size_t i = 0; i < typed.size(); ++i) {
@@ -101,6 +103,13 @@ TEST_F(NewTest, TenAnswersAreTakenIntoTheKeyOneSlotEachAndReleaseTheStart) {
     Click("New");
     EXPECT_EQ(Shown(), "Label6 Text5");
     EXPECT_EQ(form.Text5.Text, "");
+    // The next user types a character and deletes it: the emptied box lets nobody in.
+    Type("Text5", "x");
+    Type("Text5", "");
+    Click("Command13");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Пароль неверен");
+    EXPECT_EQ(host.prompts.size(), 10u);
 }
 
 TEST_F(NewTest, KeyThatCannotBeCreatedIsReportedAndNoAnswerIsAsked) {
@@ -151,21 +160,28 @@ TEST_F(NewTest, AnswerThatCannotBeStoredEndsTheEntry) {
     EXPECT_FALSE(form.Command9.Enabled);
 }
 
-// A password file that cannot be opened: told, and nothing is compared with a password that
-// was never read.
+// A password file that cannot be opened, or that does not decode: told, and nothing is
+// compared with a password that was never read; not even the empty box gets in.
 struct UnreadableAt {
     const char* name;
+    void (*lay)(ScriptedHost&);
+    std::string message;
     const char* menu;
     const char* box;
     const char* ok;  // "" when the menu command itself reads the password
     const char* shownAfter;
 };
+void PrintTo(const UnreadableAt& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class UnreadablePassword : public NewTest, public testing::WithParamInterface<UnreadableAt> {};
 
 TEST_P(UnreadablePassword, IsToldAndNoCheckIsMade) {
     const UnreadableAt& row = GetParam();
-    std::filesystem::create_directory(host.PathOf("Pasw.DAT"));
+    row.lay(host);
+    const std::string before =
+        std::filesystem::is_regular_file(host.PathOf("Pasw.DAT")) ? host.ReadFile("Pasw.DAT") : "";
     window.StudentName = "Иванов Петр";
     if (*row.ok == '\0') {
         Click(row.menu);
@@ -175,10 +191,7 @@ TEST_P(UnreadablePassword, IsToldAndNoCheckIsMade) {
     }
 
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text,
-              "Не удалось открыть файл Pasw.DAT"
-              ": на его месте в папке класса не обычный файл, а папка, канал, устройство или "
-              "ссылка. Ничего не записано.");
+    EXPECT_EQ(host.messages[0].text, row.message);
     EXPECT_EQ(host.messages[0].icon, Icon::Warning);
     EXPECT_EQ(host.messages[0].caption, "Ошибка");
     EXPECT_EQ(Shown(), row.shownAfter);
@@ -186,14 +199,53 @@ TEST_P(UnreadablePassword, IsToldAndNoCheckIsMade) {
     EXPECT_FALSE(form.TrainingHint.Visible);
     EXPECT_EQ(window.StudentName, "Иванов Петр");
     EXPECT_FALSE(std::filesystem::exists(host.PathOf("CODE.DAT")));
+    EXPECT_FALSE(std::filesystem::exists(host.PathOf("CODE.NEW")));
+    if (std::filesystem::is_regular_file(host.PathOf("Pasw.DAT"))) {
+        EXPECT_EQ(host.ReadFile("Pasw.DAT"), before);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(AtEachReading, UnreadablePassword,
-                         testing::Values(UnreadableAt{"TrainingMode", "obuch", "Text6", "", ""},
-                                         UnreadableAt{"OldPassword", "Password", "Text3", "", ""},
-                                         UnreadableAt{"NewTest", "New", "Text5", "Command13",
-                                                      "Label6 Text5 Command13"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+void FolderAsPaswDat(ScriptedHost& host) {
+    std::filesystem::create_directory(host.PathOf("Pasw.DAT"));
+}
+// "учитель" needs 25 bytes; the file ends inside it.
+void PaswDatCutAt20(ScriptedHost& host) {
+    host.WriteFile(
+        "Pasw.DAT",
+        Slot().Text("").Text("").NoStudent().Stamp(0).Text("учитель").Counter(0).Bytes().substr(
+            0, 20));
+}
+// The password's count runs past the slot's end.
+void PaswDatWithABadLength(ScriptedHost& host) {
+    host.WriteFile("Pasw.DAT",
+                   Slot().Text("").Text("").NoStudent().Stamp(0).U16(30).Hex("F3 F7").Bytes());
+}
+
+const std::string kFolderMessage =
+    "Не удалось открыть файл Pasw.DAT: на его месте в папке класса не обычный файл, а папка, "
+    "канал, устройство или ссылка. Ничего не записано.";
+const std::string kDamaged(kDamagedPasswordMessage);
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEachReading, UnreadablePassword,
+    testing::Values(
+        UnreadableAt{"FolderAtTrainingMode", FolderAsPaswDat, kFolderMessage, "obuch", "Text6", "",
+                     ""},
+        UnreadableAt{"FolderAtOldPassword", FolderAsPaswDat, kFolderMessage, "Password", "Text3",
+                     "", ""},
+        UnreadableAt{"FolderAtNewTest", FolderAsPaswDat, kFolderMessage, "New", "Text5",
+                     "Command13", "Label6 Text5 Command13"},
+        UnreadableAt{"CutAtTrainingMode", PaswDatCutAt20, kDamaged, "obuch", "Text6", "", ""},
+        UnreadableAt{"CutAtOldPassword", PaswDatCutAt20, kDamaged, "Password", "Text3", "", ""},
+        UnreadableAt{"CutAtNewTest", PaswDatCutAt20, kDamaged, "New", "Text5", "Command13",
+                     "Label6 Text5 Command13"},
+        UnreadableAt{"BadLengthAtTrainingMode", PaswDatWithABadLength, kDamaged, "obuch", "Text6",
+                     "", ""},
+        UnreadableAt{"BadLengthAtOldPassword", PaswDatWithABadLength, kDamaged, "Password", "Text3",
+                     "", ""},
+        UnreadableAt{"BadLengthAtNewTest", PaswDatWithABadLength, kDamaged, "New", "Text5",
+                     "Command13", "Label6 Text5 Command13"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NewTest, NewPasswordThatCannotBeSavedKeepsItsStepOpen) {
     Enter("Password", "Text3", "");

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "storage/AnswerKeyFile.h"
+#include "storage/ProtocolFile.h"
+#include "tests/e2e/Processes.h"
+#include "tests/share/ClassFolder.h"
+#include "tests/support/DataFolder.h"
+#include "tests/support/SlotBuilder.h"
+
+// Many copies of the program, each a process of its own, on one class folder: the students of
+// a computer room finishing at once, a teacher entering a key meanwhile, a student account
+// planting files for the teacher's copy.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lines of a copy's output that begin with `word`, without it.
+std::vector<std::string> LinesOf(const std::string& output, const std::string& word) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(word + " ", 0) == 0) {
+            lines.push_back(line.substr(word.size() + 1));
+        }
+    }
+    return lines;
+}
+
+std::string StudentName(int n) {
+    return "Ученик " + std::to_string(100 + n).substr(1);
+}
+
+constexpr int kCopies = 32;
+
+// Every copy signs in, answers, waits until all are at their mark, and then all take their
+// mark and restart at once, each write slowed down like a busy share's.
+TEST_F(ClassFolder, ManyCopiesMarkingAtOnceKeepEveryResultInASlotOfItsOwn) {
+    const fs::path go = Control() / "go";
+    std::vector<std::unique_ptr<Child>> copies;
+    for (int n = 1; n <= kCopies; ++n) {
+        copies.push_back(
+            Start({"exam", Folder().string(), StudentName(n), n % 2 ? "а" : "б", go.string()},
+                  SlowWrites(50)));
+    }
+    WaitForReady(go, kCopies);
+    Touch(go);
+
+    std::set<int> slots;
+    for (int n = 1; n <= kCopies; ++n) {
+        const std::string output = copies[n - 1]->ReadOutput(180s);
+        const auto recorded = LinesOf(output, "RECORDED");
+        ASSERT_EQ(recorded.size(), 1u) << output;
+        EXPECT_TRUE(slots.insert(std::stoi(recorded[0])).second) << "slot taken twice: " << output;
+        EXPECT_EQ(LinesOf(output, "MESSAGE").front(),
+                  std::string("Результат тестирования: Ваша оценка-") + (n % 2 ? "5" : "1"));
+    }
+
+    std::map<std::string, int> found;
+    for (int k = 1; k <= kCopies; ++k) {
+        const TestRecord slot = ProtocolSlot(k);
+        ++found[slot.Student.value_or("(empty)")];
+    }
+    for (int n = 1; n <= kCopies; ++n) {
+        EXPECT_EQ(found[StudentName(n)], 1) << StudentName(n);
+    }
+    EXPECT_EQ(ProtocolSlot(1).Counter, kCopies + 1) << "the counter went back";
+    EXPECT_EQ(ReadFile("Pro.DAT").size(), size_t{SlotLength} * kCopies);
+    EXPECT_EQ(Listing().size(), 1u + 2u * kCopies);
+}
+
+// The share goes away in the middle of a result slot and the piece cannot be cut off again:
+// the student is told, clicks again, and the result is written over the piece, in place,
+// listed once.
+TEST_F(ClassFolder, ASlotTornWhenTheShareGoesAwayIsWrittenOverInPlace) {
+    const auto result = [](const char* name, int16_t counter) {
+        return Slot().Text("").Text("4").Student(name).Stamp(46386.4).Text("").Counter(counter);
+    };
+    WriteFile("Pro.DAT", Slots({result("Иванов Петр", 3), result("Петров Иван", 0)}));
+    const CommandResult exam =
+        Run({"exam", Folder().string(), "Орлов Олег", "а"}, TornWrite(2 * SlotLength + 30));
+
+    const auto messages = LinesOf(exam.output, "MESSAGE");
+    ASSERT_GE(messages.size(), 3u) << exam.output;
+    EXPECT_EQ(messages[1], "Ошибка: Не удалось записать данные в файл Pro.DAT.");
+    EXPECT_EQ(LinesOf(exam.output, "RECORDED"), std::vector<std::string>{"3"});
+    EXPECT_EQ(ReadFile("Pro.DAT").size(), 3u * SlotLength);
+    EXPECT_EQ(ProtocolSlot(3).Student, "Орлов Олег");
+    EXPECT_EQ(Listing().size(), 1u + 2u * 3u);
+}
+
+// The teacher's copy killed at answer prompt k: the old key stays, whole, and the next entry
+// writes the new key exactly as an entry that nothing stopped.
+class KilledKeyEntry : public ClassFolder, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledKeyEntry, LeavesTheOldKeyWhole) {
+    const std::string old = ReadFile("CODE.DAT");
+    const CommandResult killed =
+        Run({"key", Folder().string(), "б", std::to_string(GetParam()), "kill"});
+    ASSERT_TRUE(killed.finished);
+    EXPECT_EQ(killed.exitCode, 128 + SIGKILL) << killed.output;
+    EXPECT_EQ(ReadFile("CODE.DAT"), old);
+    const AnswerList answers = Answers();
+    EXPECT_EQ(std::vector<std::string>(answers.begin() + 1, answers.end()),
+              std::vector<std::string>(10, "а"));
+
+    const CommandResult entered = Run({"key", Folder().string(), "б", "0", "none"});
+    ASSERT_TRUE(entered.finished);
+    EXPECT_EQ(LinesOf(entered.output, "MESSAGE"), std::vector<std::string>{}) << entered.output;
+    EXPECT_EQ(ToHex(ReadFile("CODE.DAT")), ToHex(KeyOf("б")));
+    EXPECT_FALSE(fs::exists(Folder() / "CODE.NEW"));
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEveryPrompt, KilledKeyEntry, testing::Range(1, 11),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Prompt" + std::to_string(info.param);
+                         });
+
+// A student takes the test while the teacher is at prompt 5 of a new key in another copy: the
+// whole test is judged against the old key. Once the tenth answer is in, the next student's
+// test is judged against the new key.
+TEST_F(ClassFolder, AnExamDuringAKeyEntryIsJudgedAgainstOneWholeKey) {
+    const fs::path resume = Control() / "resume";
+    auto teacher = Start({"key", Folder().string(), "б", "5", resume.string()}, {});
+    WaitForSize(Folder() / "CODE.NEW", 4 * SlotLength);
+
+    const CommandResult during = Run({"exam", Folder().string(), "Петров Иван", "а"});
+    EXPECT_EQ(LinesOf(during.output, "MESSAGE").front(), "Результат тестирования: Ваша оценка-5");
+
+    Touch(resume);
+    const std::string teacherOutput = teacher->ReadOutput(60s);
+    EXPECT_EQ(LinesOf(teacherOutput, "MESSAGE"), std::vector<std::string>{}) << teacherOutput;
+    const CommandResult after = Run({"exam", Folder().string(), "Сидорова Анна", "б"});
+    EXPECT_EQ(LinesOf(after.output, "MESSAGE").front(), "Результат тестирования: Ваша оценка-5");
+    EXPECT_EQ(ProtocolSlot(1).Student, "Петров Иван");
+    EXPECT_EQ(ProtocolSlot(2).Student, "Сидорова Анна");
+}
+
+// A student account puts a FIFO, a device or a symbolic link in the place of a data file; the
+// teacher's or another student's copy, run under an account of its own, meets it.
+enum class Planted { Fifo, Device, Link };
+
+struct HostileCase {
+    const char* name;
+    const char* file;
+    Planted planted;
+    std::vector<std::string> commands;  // the commands that open that file
+};
+void PrintTo(const HostileCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class HostileFolder : public ClassFolder, public testing::WithParamInterface<HostileCase> {
+  protected:
+    // What the planted entry stands for: another account's file that a link points to.
+    fs::path Target() const { return Control() / "teacher-file"; }
+
+    bool Plant(const HostileCase& row) {
+        const fs::path place = Folder() / row.file;
+        fs::remove(place);
+        switch (row.planted) {
+            case Planted::Fifo:
+                return ::mkfifo(place.c_str(), 0644) == 0;
+            case Planted::Device:
+                return ::mknod(place.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+            case Planted::Link:
+                fs::create_symlink(Target(), place);
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(HostileFolder, IsRefusedAtOnceWithAMessageAndNothingIsWritten) {
+    const HostileCase& row = GetParam();
+    WriteFile(Target(), "a file of the teacher's own");
+    fs::permissions(Target(), fs::perms::all & ~fs::perms::others_exec & ~fs::perms::group_exec &
+                                  ~fs::perms::owner_exec);
+    // The files that the commands would create when missing are there, empty.
+    for (const char* file : {"Pro.DAT", "Pasw.DAT"}) {
+        if (std::string(file) != row.file) {
+            WriteFile(file, "");
+        }
+    }
+    if (!Plant(row)) {
+        if (std::getenv("CI") != nullptr) {
+            FAIL() << "cannot make a " << row.name << " here";
+        }
+        GTEST_SKIP() << "this machine cannot make a " << row.name << " here";
+    }
+    const auto before = Snapshot();
+    std::vector<std::string> args = {"visit", Folder().string()};
+    args.insert(args.end(), row.commands.begin(), row.commands.end());
+
+    const CommandResult visit = RunAsAnotherAccount(args);
+
+    ASSERT_TRUE(visit.finished) << "the copy hung on the " << row.name;
+    EXPECT_EQ(visit.exitCode, 0) << visit.output;
+    const auto messages = LinesOf(visit.output, "MESSAGE");
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& text) {
+        return text.find(std::string("файл ") + row.file + ": на его месте") != std::string::npos;
+    })) << visit.output;
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ReadFile(Target()), "a file of the teacher's own");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, HostileFolder,
+    testing::Values(
+        HostileCase{"FifoAsProDat", "Pro.DAT", Planted::Fifo, {"exam", "list"}},
+        HostileCase{"DeviceAsProDat", "Pro.DAT", Planted::Device, {"exam", "list"}},
+        HostileCase{"LinkAsProDat", "Pro.DAT", Planted::Link, {"exam", "list"}},
+        HostileCase{"FifoAsCodeDat", "CODE.DAT", Planted::Fifo, {"exam", "newtest"}},
+        HostileCase{"DeviceAsCodeDat", "CODE.DAT", Planted::Device, {"exam", "newtest"}},
+        HostileCase{"LinkAsCodeDat", "CODE.DAT", Planted::Link, {"exam", "newtest"}},
+        HostileCase{"FifoAsPaswDat", "Pasw.DAT", Planted::Fifo, {"obuch", "password", "newtest"}},
+        HostileCase{
+            "DeviceAsPaswDat", "Pasw.DAT", Planted::Device, {"obuch", "password", "newtest"}},
+        HostileCase{"LinkAsPaswDat", "Pasw.DAT", Planted::Link, {"obuch", "password", "newtest"}},
+        // The new key's own file, planted before the teacher enters a key.
+        HostileCase{"FifoAsCodeNew", "CODE.NEW", Planted::Fifo, {"newtest"}},
+        HostileCase{"LinkAsCodeNew", "CODE.NEW", Planted::Link, {"newtest"}}),
+    [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
