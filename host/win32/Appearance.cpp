@@ -20,6 +20,8 @@ int CALLBACK FaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
     return 0;
 }
 
+}  // namespace
+
 bool HasCyrillic(HDC dc, const wchar_t* face) {
     LOGFONTW wanted{};
     wanted.lfCharSet = RUSSIAN_CHARSET;
@@ -44,8 +46,6 @@ const wchar_t* CyrillicFace() {
     }();
     return face;
 }
-
-}  // namespace
 
 std::optional<COLORREF> ToColorRef(VbColor color) {
     const std::optional<Rgb24> rgb = DesignedRgb(color);

@@ -17,6 +17,11 @@ std::optional<COLORREF> ToColorRef(VbColor color);
 // Twips as pixels of a screen of that many dots per inch.
 int TwipsToPixels(int twips, UINT dpi);
 
+// True when the face has letters of the Cyrillic character set on this system.
+bool HasCyrillic(HDC dc, const wchar_t* face);
+// The designed face where it has Cyrillic letters, else a sans-serif face that has them.
+const wchar_t* CyrillicFace();
+
 // Solid brushes of the colours in use, made once and deleted with the cache.
 class BrushCache {
   public:

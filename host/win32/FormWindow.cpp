@@ -4,6 +4,7 @@
 #include <map>
 
 #include "host/win32/DpiAwareness.h"
+#include "host/win32/MenuBar.h"
 #include "host/win32/WideText.h"
 
 namespace {
@@ -278,8 +279,8 @@ void FormWindow::RenderMenu() {
     }
     for (size_t i = 0; i < now.size(); ++i) {
         if (now[i].Visible) {
-            AppendMenuW(menu_, MF_STRING | (now[i].Enabled ? MF_ENABLED : MF_GRAYED),
-                        kFirstMenuId + i, Widen(now[i].Caption).c_str());
+            AppendMenuCommand(menu_, static_cast<UINT>(kFirstMenuId + i), Widen(now[i].Caption),
+                              now[i].Enabled);
         }
     }
     DrawMenuBar(window_);
@@ -461,6 +462,18 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORBTN:
             return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
                                    true);
+        case WM_MEASUREITEM:
+            if (MeasureMenuCommand(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), window_, menu_,
+                                   menuFont_.Get(dpi_))) {
+                return TRUE;
+            }
+            break;
+        case WM_DRAWITEM:
+            if (DrawMenuCommand(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), menu_,
+                                menuFont_.Get(dpi_))) {
+                return TRUE;
+            }
+            break;
         case WM_ERASEBKGND: {
             RECT rect{};
             GetClientRect(window_, &rect);
@@ -498,6 +511,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         default:
-            return DefWindowProcW(window_, message, wParam, lParam);
+            break;
     }
+    return DefWindowProcW(window_, message, wParam, lParam);
 }

@@ -9,6 +9,7 @@
 
 #include "host/win32/Appearance.h"
 #include "host/win32/ControlWindows.h"
+#include "host/win32/MenuBar.h"
 #include "window/Dispatch.h"
 #include "window/Form.h"
 
@@ -91,4 +92,5 @@ class FormWindow {
     PictureBoxState picture_;
     BrushCache brushes_;
     FontCache fonts_;
+    MenuBarFont menuFont_;
 };

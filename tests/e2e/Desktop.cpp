@@ -210,7 +210,9 @@ void Desktop::Screenshot(std::string_view stage) {
 }
 
 std::string Desktop::Clipboard() const {
-    return Tool({"xclip", "-o", "-selection", "clipboard"}, 5s).output;
+    const CommandResult read =
+        RunCommand({"xclip", "-o", "-selection", "clipboard"}, environment_, 2s);
+    return read.finished ? read.output : std::string();
 }
 
 bool IsGreen(const Rgb& c) {

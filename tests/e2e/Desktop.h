@@ -57,6 +57,8 @@ class Desktop {
     Rgb Colour(int x, int y) const;
     // Saves the whole screen as the next numbered picture of the stage.
     void Screenshot(std::string_view stage);
+    // The clipboard's text; empty also while its owner does not answer (Wine's clipboard
+    // answers its first request only once it has started).
     std::string Clipboard() const;
 
   private:

@@ -254,7 +254,7 @@ std::vector<std::string> ProgramOnScreen::ListedLines() {
         // Neighbouring lines of a listing always differ, so the same text again means that
         // the previous line was the last.
         const std::string previous = lines.empty() ? "" : lines.back();
-        const auto end = Clock::now() + 3s;
+        const auto end = Clock::now() + 4s;
         std::string copied;
         do {
             copied = desktop_.Clipboard();

@@ -53,7 +53,13 @@ class WineProgram : public TestedProgram {
                            "Managed", "/d", "N", "/f"},
                           wine, 60s),
                "reg add Managed=N");
+        // One server for the whole test, outside the program's process group: a kill of the
+        // program leaves the prefix's own processes (the clipboard's among them) to the server.
         Expect(RunCommand({WINE_SERVER, "-w"}, wine, 60s), "wineserver -w");
+        // Its output goes nowhere, so that the server, which stays, holds no pipe of the test.
+        Expect(
+            RunCommand({"sh", "-c", std::string(WINE_SERVER) + " -p >/dev/null 2>&1"}, wine, 60s),
+            "wineserver -p");
     }
 
     ChildSetup Start(Environment environment, const std::filesystem::path& folder,
