@@ -154,25 +154,17 @@ WindowKind KindOf(const Control& control) {
 }
 
 void RenderList(const Control& control, HWND list, ShownState& shown) {
-    if (shown.made && control.Items == shown.items) {
+    if (shown.made && control.Items.Revision() == shown.itemsRevision) {
         return;
     }
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    // Lines added after the ones shown are added alone; any other change fills the list anew.
-    size_t kept = shown.items.size();
-    const bool extended = kept <= control.Items.size() &&
-                          std::equal(shown.items.begin(), shown.items.end(), control.Items.begin());
-    if (!extended) {
-        SendMessageW(list, LB_RESETCONTENT, 0, 0);
-        kept = 0;
-    }
-    for (size_t i = kept; i < control.Items.size(); ++i) {
-        SendMessageW(list, LB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(Widen(control.Items[i]).c_str()));
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (const std::string& line : control.Items) {
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(line).c_str()));
     }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
-    shown.items = control.Items;
+    shown.itemsRevision = control.Items.Revision();
 }
 
 void RenderCaption(const Control& control, HWND window, ShownState& shown) {

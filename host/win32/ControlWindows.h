@@ -2,6 +2,7 @@
 
 #include "host/win32/WindowsApi.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,13 +14,14 @@
 // The child windows of the window's controls: one window class for each kind of control, made
 // from the Control's designed properties and drawn from its run-time ones.
 
-// What a control's window shows now, so that a rendering touches only what changed.
+// What a control's window shows now, property by property, so that a rendering of a changed
+// control touches only what changed in it.
 struct ShownState {
     bool made = false;  // nothing shown yet: everything is put on at the first rendering
     bool visible = false;
     bool enabled = true;
     std::string caption;
-    std::vector<std::string> items;
+    uint64_t itemsRevision = 0;
     int value = 0;
     int min = 0;
     int max = 0;

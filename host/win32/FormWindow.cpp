@@ -100,7 +100,7 @@ void FormWindow::BuildControls() {
                                    : ControlWindow(control->Container);
         const int id = kFirstControlId + static_cast<int>(controls_.size());
         if (const HWND child = MakeControlWindow(*control, container, id, &picture_)) {
-            controls_.push_back({control, child, {}});
+            controls_.push_back({control, child, {}, std::nullopt});
         }
     }
     // Back into control order, which stacking and rendering follow.
@@ -250,10 +250,16 @@ void FormWindow::Render() {
         picture_.back = *colour;
     }
     for (Entry& entry : controls_) {
-        // A disabled or hidden frame takes what it holds with it.
+        // One comparison tells an unchanged control; what the frame holds follows the frame
+        // too, so it is looked at always.
         const bool held = HeldByFrame(*entry.control, form_);
-        RenderControlWindow(*entry.control, entry.window, entry.shown,
-                            !held || form_.Frame1.Enabled, !held || form_.Frame1.Visible);
+        DrawnControl now(*entry.control);
+        if (held || !entry.drawn || *entry.drawn != now) {
+            // A disabled or hidden frame takes what it holds with it.
+            RenderControlWindow(*entry.control, entry.window, entry.shown,
+                                !held || form_.Frame1.Enabled, !held || form_.Frame1.Visible);
+            entry.drawn = std::move(now);
+        }
     }
     RenderMenu();
     RenderTimer();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,7 @@ class FormWindow {
         Control* control;
         HWND window;
         ShownState shown;
+        std::optional<DrawnControl> drawn;  // the model as last drawn; nothing before
     };
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

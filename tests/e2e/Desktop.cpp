@@ -186,7 +186,7 @@ void Desktop::Key(const std::string& keys) const {
 }
 
 void Desktop::Type(const std::string& utf8) const {
-    Tool({"xdotool", "type", "--delay", "30", utf8});
+    Tool({"xdotool", "type", "--delay", std::to_string(typingPause_.count()), utf8});
 }
 
 Rgb Desktop::Colour(int x, int y) const {

@@ -8,7 +8,7 @@ class QtProgram : public TestedProgram {
   public:
     std::string_view ArtefactFolder() const override { return ""; }
     std::vector<std::string> Missing() const override { return {}; }
-    void Prepare(const Desktop&) override {}
+    void Prepare(Desktop&) override {}
 
     ChildSetup Start(Environment environment, const std::filesystem::path& folder,
                      const std::filesystem::path& log) const override {

@@ -23,7 +23,7 @@ class TestedProgram {
     // What this machine lacks to run the program; empty when it can.
     virtual std::vector<std::string> Missing() const = 0;
     // Readies the screen and the platform for the program; once per test, before any start.
-    virtual void Prepare(const Desktop& desktop) = 0;
+    virtual void Prepare(Desktop& desktop) = 0;
 
     // The program started with that environment (the screen, the locale, the clock's zone)
     // in the data folder.

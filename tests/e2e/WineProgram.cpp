@@ -33,7 +33,10 @@ class WineProgram : public TestedProgram {
         return missing;
     }
 
-    void Prepare(const Desktop& desktop) override {
+    void Prepare(Desktop& desktop) override {
+        // Wine takes typed letters more slowly than a toolkit of the X server does, and loses
+        // some at the pace that suits the Qt program.
+        desktop.SetTypingPause(80ms);
         const Environment screen = desktop.ProgramEnvironment();
         Expect(RunCommand({"setxkbmap", "-layout", "us,ru"}, screen), "setxkbmap");
         std::string pattern =
