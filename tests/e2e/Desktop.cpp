@@ -68,7 +68,7 @@ int ShellValue(const std::string& output, const std::string& name) {
 
 std::vector<std::string> MissingDesktopTools() {
     std::vector<std::string> missing;
-    for (const char* tool : {"Xvfb", "xdotool", "import", "xclip"}) {
+    for (const char* tool : {"Xvfb", "setxkbmap", "xdotool", "import", "xclip"}) {
         if (!OnPath(tool)) {
             missing.emplace_back(tool);
         }
@@ -85,9 +85,13 @@ Desktop::Desktop(std::filesystem::path artefacts, std::string screen)
         throw std::runtime_error("pipe for Xvfb");
     }
     ChildSetup server;
-    server.args = {
-        "Xvfb",      "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-dpi", "96",
-        "-nolisten", "tcp"};
+    // Without -noreset the server starts anew whenever its last client leaves: the keyboard
+    // layout set below would be lost, and a program started right after another one ended
+    // could find no server to connect to.
+    server.args = {"Xvfb",    "-displayfd", std::to_string(fds[1]),
+                   "-screen", "0",          screen,
+                   "-dpi",    "96",         "-nolisten",
+                   "tcp",     "-noreset"};
     server.environment = InheritedEnvironment();
     server.log = artefacts_ / "xvfb.log";
     server.keepOpenFd = fds[1];
@@ -103,6 +107,19 @@ Desktop::Desktop(std::filesystem::path artefacts, std::string screen)
     close(fds[0]);
     environment_ = InheritedEnvironment();
     environment_["DISPLAY"] = display_;
+    UseRussianKeyboard();
+}
+
+void Desktop::UseRussianKeyboard() const {
+    const std::string layout = "us,ru";
+    Tool({"setxkbmap", "-layout", layout});
+    const CommandResult query = Tool({"setxkbmap", "-query"});
+    for (const std::string& line : Lines(query.output)) {
+        if (line.starts_with("layout:") && line.ends_with(" " + layout)) {
+            return;
+        }
+    }
+    throw std::runtime_error("the screen kept no keyboard layout " + layout + ": " + query.output);
 }
 
 Environment Desktop::ProgramEnvironment() const {

@@ -64,6 +64,11 @@ class Desktop {
     std::string Clipboard() const;
 
   private:
+    // The Latin letters in the first group of the keyboard, the Cyrillic ones in the second:
+    // xdotool types a letter by a key of its own with the group switched for that key alone.
+    // A letter missing from the keyboard it would type by changing the keyboard's map for that
+    // letter and back, and a program that reads the changed map late gets another or no letter.
+    void UseRussianKeyboard() const;
     CommandResult Tool(std::vector<std::string> args, std::chrono::milliseconds limit = 10s) const;
 
     std::filesystem::path artefacts_;
