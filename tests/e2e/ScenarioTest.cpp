@@ -69,7 +69,7 @@ std::string NewKeyFile() {
 }
 
 TEST_F(EndToEnd, StudentsAndTeacherInTheRealWindow) {
-    ProgramOnScreen program(Screen(), Folder());
+    ProgramOnScreen program(Screen(), Tested(), Folder());
     program.SignIn("Сидорова Анна");
     program.FindWindow();
     Screen().Screenshot("signed-in");
