@@ -10,7 +10,6 @@
 #include "host/qt/ProgramStyle.h"
 #include "host/qt/QtHost.h"
 #include "host/qt/QtText.h"
-#include "host/qt/QuitOnFirstShow.h"
 #include "host/qt/Translation.h"
 #include "window/Messages.h"
 
@@ -27,11 +26,6 @@ int main(int argc, char* argv[]) {
     // The desktop finds the menu entry's name and icon for the window by it (Wayland).
     QGuiApplication::setDesktopFileName("io.github.classroom_test.ClassroomTest");
     LoadRussianTranslation(app);
-    // The start-up benchmark times the program up to its first shown window.
-    QuitOnFirstShow benchmarkQuit;
-    if (qEnvironmentVariableIsSet("CLASSROOM_TEST_BENCH_QUIT_ON_SHOW")) {
-        app.installEventFilter(&benchmarkQuit);
-    }
 
     std::string failure;
     const std::filesystem::path programFolder =

@@ -1,9 +1,14 @@
 // Speed of the slot codec and of the file operations that a handler runs.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/ProtocolFixture.h"
+#include "host/qt/QtHost.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/ProtocolFile.h"
 #include "storage/SlotCodec.h"
@@ -75,18 +80,15 @@ void BM_RecordResult(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordResult);
 
-// A protocol as full as the counter allows: 32 766 entries listed.
+// A protocol as full as the counter allows, 32 766 entries, listed by the Qt host as the window
+// lists it: files in a folder, dates in the locale's patterns.
 void BM_ListFullProtocol(benchmark::State& state) {
-    ScriptedHost host;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("core-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Pro.DAT", std::ios::binary) << ProtocolBytes(32766);
+    QtHost host(folder);
     Storage storage(host);
-    std::string bytes;
-    for (int slot = 1; slot <= 32767; ++slot) {
-        TestRecord record = ResultRecord();
-        record.Counter = slot == 1 ? 32767 : 0;
-        const SlotBytes slotBytes = EncodeSlot(record, Meaning::All);
-        bytes.append(reinterpret_cast<const char*>(slotBytes.data()), slotBytes.size());
-    }
-    host.WriteFile("Pro.DAT", bytes);
     int16_t slotNo = 0;
     std::vector<std::string> lines;
     for (auto _ : state) {
@@ -97,6 +99,7 @@ void BM_ListFullProtocol(benchmark::State& state) {
         }
     }
     state.counters["lines"] = static_cast<double>(lines.size());
+    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ListFullProtocol)->Unit(benchmark::kMillisecond);
 

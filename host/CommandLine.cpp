@@ -3,6 +3,7 @@
 #include <array>
 
 #include "host/FileNames.h"
+#include "host/Utf8Path.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ const OptionSpec& Option(OptionId id) {
 std::string HelpText(const OptionSpec& option, Language language,
                      const std::filesystem::path& userFolder) {
     std::string text(option.help.In(language));
-    ReplaceAll(text, "{folder}", Utf8Path(userFolder));
+    ReplaceAll(text, "{folder}", Utf8FromPath(userFolder));
     return text;
 }
 

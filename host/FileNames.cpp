@@ -78,8 +78,3 @@ std::filesystem::path ResolveNoCase(const std::filesystem::path& directory,
     }
     return directory / PathFromUtf8(name);
 }
-
-std::string Utf8Path(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}

@@ -19,6 +19,3 @@ bool IsBareName(const std::string& name);
 // matches without regard to case, otherwise the name as given.
 std::filesystem::path ResolveNoCase(const std::filesystem::path& directory,
                                     const std::string& name);
-
-// A path as UTF-8 text, for messages.
-std::string Utf8Path(const std::filesystem::path& path);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "host/FileNames.h"
+#include "host/Utf8Path.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ std::optional<fs::path> ReadyUserFolder(const VariableLookup& environment,
     std::error_code error;
     if (PrepareUserFolder(*folder, BundledSample(programFolder), error) == FolderState::Failed) {
         failure =
-            "Не удалось приготовить папку класса " + Utf8Path(*folder) + ": " + error.message();
+            "Не удалось приготовить папку класса " + Utf8FromPath(*folder) + ": " + error.message();
         return std::nullopt;
     }
     return folder;
@@ -151,7 +152,8 @@ bool EnterClassFolder(const CommandLine& line, const fs::path& programFolder,
     std::error_code error;
     fs::current_path(folder, error);
     if (error) {
-        failure = "Не удалось открыть папку класса " + Utf8Path(folder) + ": " + error.message();
+        failure =
+            "Не удалось открыть папку класса " + Utf8FromPath(folder) + ": " + error.message();
         return false;
     }
     return true;

@@ -22,9 +22,10 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // FILE_FLAG_OPEN_REPARSE_POINT opens a symbolic link or a junction itself, not what it
 // points to, so that Open sees it and refuses it. Paths are the UTF-16 names of the path.
-HANDLE OpenHandle(const std::filesystem::path& path, DWORD access, DWORD disposition) {
+HANDLE OpenHandle(const std::filesystem::path& path, DWORD access, DWORD disposition,
+                  DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT) {
     return ::CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition,
-                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                         FILE_ATTRIBUTE_NORMAL | flags, nullptr);
 }
 
 OVERLAPPED At(std::uint64_t offset) {
@@ -34,23 +35,52 @@ OVERLAPPED At(std::uint64_t offset) {
     return place;
 }
 
-// The entry in the file's place as the system lists it, for what an open refused.
-DWORD AttributesOf(const std::filesystem::path& path) {
-    return ::GetFileAttributesW(path.c_str());
+// What stands in a data file's place. A reparse point is a link (a symbolic link, a
+// junction), which Open refuses, or a file that a file system filter serves (a file that
+// OneDrive keeps in the cloud, a deduplicated file), which is a file like any other.
+enum class Kind { File, ServedFile, Folder, Link, Other };
+
+Kind KindOf(DWORD attributes, DWORD reparseTag) {
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        const bool link =
+            reparseTag == IO_REPARSE_TAG_SYMLINK || reparseTag == IO_REPARSE_TAG_MOUNT_POINT;
+        return link ? Kind::Link : Kind::ServedFile;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Folder : Kind::File;
 }
 
-bool IsFolderOrLink(DWORD attributes) {
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0;
+// The kind of an open file: on a disk (not a console, a printer port or a pipe) first of all.
+Kind KindOf(HANDLE handle) {
+    FILE_ATTRIBUTE_TAG_INFO info{};
+    if (::GetFileType(handle) != FILE_TYPE_DISK ||
+        !::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &info, sizeof info)) {
+        return Kind::Other;
+    }
+    return KindOf(info.FileAttributes, info.ReparseTag);
+}
+
+// The kind of the entry as the folder lists it, for what an open refused; Other when none.
+Kind KindAt(const std::filesystem::path& path) {
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileW(path.c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return Kind::Other;
+    }
+    ::FindClose(search);
+    return KindOf(entry.dwFileAttributes, entry.dwReserved0);
+}
+
+bool IsFolderOrLink(Kind kind) {
+    return kind == Kind::Folder || kind == Kind::Link;
 }
 
 // Windows refuses to open a folder as a file with "access denied" too; a folder or a link is
-// told from a write-protected file by its attributes.
+// told from a write-protected file by the folder's listing.
 bool IsWriteProtection(DWORD error, const std::filesystem::path& path) {
     if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT) {
         return false;
     }
-    return !IsFolderOrLink(AttributesOf(path));
+    return !IsFolderOrLink(KindAt(path));
 }
 
 PlatformFile::Opened FailureOf(DWORD error, const std::filesystem::path& path, bool create) {
@@ -58,23 +88,36 @@ PlatformFile::Opened FailureOf(DWORD error, const std::filesystem::path& path, b
     if (error == ERROR_FILE_NOT_FOUND && !create) {
         return PlatformFile::Opened::Missing;
     }
-    if (IsFolderOrLink(AttributesOf(path))) {
+    if (IsFolderOrLink(KindAt(path))) {
         return PlatformFile::Opened::NotRegular;
     }
     return PlatformFile::Opened::Failed;
 }
 
-// A regular file: on a disk (not a console, a printer port or a pipe), neither a folder nor a
-// symbolic link or junction.
-bool IsRegularFile(HANDLE handle) {
-    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+// Two handles of one file: the same volume and the same file index.
+bool SameFile(HANDLE one, HANDLE other) {
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    if (!::GetFileInformationByHandle(one, &first) ||
+        !::GetFileInformationByHandle(other, &second)) {
         return false;
     }
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(handle, &info)) {
-        return false;
+    // Wine gives no volume (0) for a handle whose file was renamed since it was opened.
+    const bool sameVolume = first.dwVolumeSerialNumber == second.dwVolumeSerialNumber ||
+                            first.dwVolumeSerialNumber == 0;
+    return sameVolume && first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
+// A file that a filter serves is opened again through the filter, which gives its data; the
+// handle of that open, if it is still the same file, or nothing.
+HANDLE OpenServed(const std::filesystem::path& path, HANDLE seen, DWORD access) {
+    const HANDLE served = OpenHandle(path, access, OPEN_EXISTING, 0);
+    if (served != INVALID_HANDLE_VALUE && !SameFile(seen, served)) {
+        ::CloseHandle(served);
+        return INVALID_HANDLE_VALUE;
     }
-    return !IsFolderOrLink(info.dwFileAttributes);
+    return served;
 }
 
 // One ReadFile or WriteFile asks for at most this many bytes.
@@ -104,10 +147,14 @@ bool RenameOverOpenFile(const std::filesystem::path& from, const std::filesystem
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }
-    const std::wstring name =
-        L"\\?"
-        L"?\\" +
-        std::filesystem::absolute(to).wstring();
+    // The system's own name of the path: \??\C:\... or, on a share, \??\UNC\server\...
+    const std::wstring full = std::filesystem::absolute(to).wstring();
+    const bool share = full.starts_with(L"\\\\");
+    const std::wstring name = (share ? L"\\?"
+                                       L"?\\UNC\\"
+                                     : L"\\?"
+                                       L"?\\") +
+                              full.substr(share ? 2 : 0);
     const DWORD nameBytes = static_cast<DWORD>(name.size() * sizeof(wchar_t));
     std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
     auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
@@ -139,12 +186,39 @@ PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool 
     if (handle == INVALID_HANDLE_VALUE) {
         return FailureOf(::GetLastError(), path, create);
     }
-    if (!IsRegularFile(handle)) {
+    Kind kind = KindOf(handle);
+    if (kind == Kind::ServedFile) {
+        const HANDLE served =
+            OpenServed(path, handle, readOnly_ ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE);
+        ::CloseHandle(handle);
+        if (served == INVALID_HANDLE_VALUE) {
+            return Opened::Failed;
+        }
+        handle = served;
+        kind = Kind::File;
+    }
+    if (kind != Kind::File) {
         ::CloseHandle(handle);
         return Opened::NotRegular;
     }
     handle_ = reinterpret_cast<std::intptr_t>(handle);
     return readOnly_ ? Opened::ReadOnly : Opened::ReadWrite;
+}
+
+// The name is looked at itself, a link or junction included, without being opened for
+// reading or writing.
+bool PlatformFile::IsAt(const std::filesystem::path& path) const {
+    if (!IsOpen()) {
+        return false;
+    }
+    const HANDLE named = OpenHandle(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    if (named == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool same = SameFile(Handle(handle_), named);
+    ::CloseHandle(named);
+    return same;
 }
 
 void PlatformFile::Close() {
@@ -236,28 +310,6 @@ void PlatformFile::Unlock() {
         ::UnlockFileEx(Handle(handle_), 0, 1, 0, &place);
     }
     locked_ = false;
-}
-
-bool PlatformFile::IsAt(const std::filesystem::path& path) const {
-    if (!IsOpen()) {
-        return false;
-    }
-    // Opened for no access at all: only to learn which file the name finds now.
-    const HANDLE named =
-        ::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (named == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    BY_HANDLE_FILE_INFORMATION open{};
-    BY_HANDLE_FILE_INFORMATION found{};
-    const bool same = ::GetFileInformationByHandle(Handle(handle_), &open) &&
-                      ::GetFileInformationByHandle(named, &found) &&
-                      open.dwVolumeSerialNumber == found.dwVolumeSerialNumber &&
-                      open.nFileIndexHigh == found.nFileIndexHigh &&
-                      open.nFileIndexLow == found.nFileIndexLow;
-    ::CloseHandle(named);
-    return same;
 }
 
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -42,8 +42,17 @@ bool NextResultSlot(Storage& storage, int c, int& next) {
 
 std::string EntryLine(Storage& storage, int slot) {
     const TestRecord& record = storage.WorkRecord;
-    return std::to_string(slot) + ".  " + record.Student.value_or("") + "   Оценка-" +
-           record.Grade + "    " + storage.host.DateToText(record.Stamp);
+    const std::string number = std::to_string(slot);
+    const std::string date = storage.host.DateToText(record.Stamp);
+    const std::string_view student = record.Student ? *record.Student : std::string_view();
+    constexpr std::string_view kMark = "   Оценка-";
+    // Made in one piece: a full protocol has 32 766 of them.
+    std::string line;
+    line.reserve(number.size() + 3 + student.size() + kMark.size() + record.Grade.size() + 4 +
+                 date.size());
+    line.append(number).append(".  ").append(student).append(kMark).append(record.Grade);
+    line.append("    ").append(date);
+    return line;
 }
 
 // The slot of this run's result and the counter after it. The counter never goes back: a
@@ -147,6 +156,7 @@ bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& l
     if (restIgnored != nullptr) {
         *restIgnored = file.SlotCount() > kLastProtocolSlot;
     }
+    lines.reserve(lines.size() + 2 * static_cast<size_t>(last) + 1);
     lines.push_back("Протокол тестирования");
     for (int slot = 1; slot <= last; ++slot) {
         lines.push_back(std::string(45, '_'));

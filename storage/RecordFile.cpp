@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kLastSlot = 32767;
+constexpr size_t kSlotBytes = SlotLength;
+constexpr size_t kReadAheadSlots = 1024;
 
 // The folder's listing holds an entry of exactly this name, letter case included.
 bool IsListed(const std::filesystem::path& directory, const std::filesystem::path& path) {
@@ -42,6 +44,8 @@ bool RecordFile::OpenSlots(const std::string& name, Access access) {
     }
     name_ = name;
     next_ = 1;
+    lastRead_ = 0;
+    DropReadAhead();
     if (!IsBareName(name)) {
         return Fail("Не удалось открыть файл " + name + " для записи.");
     }
@@ -89,7 +93,7 @@ bool RecordFile::GetSlot(int k, TestRecord& record) {
     }
     ClearRecord(record);
     SlotBytes slot{};
-    const std::int64_t got = file_.ReadAt(slot.data(), slot.size(), OffsetOf(k));
+    const std::int64_t got = ReadSlotBytes(k, slot.data());
     if (got < 0) {
         return Fail("Не удалось прочитать файл " + name_ + ".");
     }
@@ -107,6 +111,7 @@ bool RecordFile::PutSlot(int k, const TestRecord& record, Meaning meaningful) {
     if (file_.IsReadOnly()) {
         return Fail("Не удалось записать данные в файл " + name_ + ": файл защищён от записи.");
     }
+    DropReadAhead();
     const SlotBytes slot = EncodeSlot(record, meaningful);
     const std::optional<std::uint64_t> before = file_.Size();
     if (!file_.WriteAt(slot.data(), slot.size(), OffsetOf(k))) {
@@ -127,6 +132,7 @@ bool RecordFile::PutNextSlot(const TestRecord& record, Meaning meaningful) {
 }
 
 bool RecordFile::Truncate() {
+    DropReadAhead();
     if (!IsOpen() || file_.IsReadOnly() || !file_.Resize(0)) {
         return Fail("Не удалось записать данные в файл " + name_ + ".");
     }
@@ -135,7 +141,41 @@ bool RecordFile::Truncate() {
 }
 
 void RecordFile::CloseSlots() {
+    DropReadAhead();
     file_.Close();
+}
+
+std::int64_t RecordFile::ReadSlotBytes(int k, unsigned char* slot) {
+    const bool inOrder = k == lastRead_ + 1;
+    lastRead_ = k;
+    if (!inOrder) {
+        DropReadAhead();
+        return file_.ReadAt(slot, kSlotBytes, OffsetOf(k));
+    }
+    const auto from = [this, k] { return static_cast<size_t>(k - aheadFirst_) * kSlotBytes; };
+    const bool held = aheadFirst_ > 0 && k >= aheadFirst_ &&
+                      (aheadAtEnd_ || from() + kSlotBytes <= ahead_.size());
+    if (!held) {
+        ahead_.resize(kReadAheadSlots * kSlotBytes);
+        const std::int64_t got = file_.ReadAt(ahead_.data(), ahead_.size(), OffsetOf(k));
+        if (got < 0) {
+            DropReadAhead();
+            return got;
+        }
+        aheadAtEnd_ = static_cast<size_t>(got) < ahead_.size();
+        ahead_.resize(static_cast<size_t>(got));
+        aheadFirst_ = k;
+    }
+    const size_t start = std::min(from(), ahead_.size());
+    const size_t count = std::min(kSlotBytes, ahead_.size() - start);
+    std::copy_n(ahead_.begin() + static_cast<std::ptrdiff_t>(start), count, slot);
+    return static_cast<std::int64_t>(count);
+}
+
+void RecordFile::DropReadAhead() {
+    ahead_.clear();
+    aheadFirst_ = 0;
+    aheadAtEnd_ = false;
 }
 
 int RecordFile::SlotCount() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "storage/PlatformFile.h"
 #include "storage/TestRecord.h"
@@ -42,6 +43,8 @@ class RecordFile {
 
     // Reads slot k (1..32767) into the record, every field replaced; a slot beyond the end of
     // the file reads as the empty record. Afterwards the next slot is k + 1.
+    // Reads in slot order (a listing) are served from one read of many slots, which holds
+    // until the next write, cut, open or close (the file is locked all that time).
     [[nodiscard]] bool GetSlot(int k, TestRecord& record);
 
     // Writes the record into slot k as one 38-byte write, extending the file when needed.
@@ -86,6 +89,9 @@ class RecordFile {
   private:
     // The file open and k a slot number (1..32767); otherwise Fail, naming what `verb` says.
     bool CheckSlot(int k, const std::string& verb);
+    // The bytes of slot k, fewer at the end of the file; -1 on error.
+    std::int64_t ReadSlotBytes(int k, unsigned char* slot);
+    void DropReadAhead();
 
     bool OpenFailed(PlatformFile::Opened opened);
     bool TakeLock(Access access);
@@ -100,4 +106,9 @@ class RecordFile {
     bool torn_ = false;
     std::chrono::milliseconds patience_ = kDefaultPatience;
     std::string error_;
+    int lastRead_ = 0;
+    // The file's bytes from slot aheadFirst_ on, read at once; aheadAtEnd_: up to its end.
+    std::vector<unsigned char> ahead_;
+    int aheadFirst_ = 0;
+    bool aheadAtEnd_ = false;
 };

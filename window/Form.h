@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/Host.h"
@@ -48,6 +50,58 @@ struct FontSpec {
     bool bold = false;
 };
 
+// The lines of a list box, in the order added. Every change counts up Revision, so that a host
+// can tell with one comparison whether the lines it shows are still the model's.
+class ListLines {
+  public:
+    using const_iterator = std::vector<std::string>::const_iterator;
+    using iterator = const_iterator;
+
+    ListLines() = default;
+    ListLines(const ListLines& other) = default;
+    // An assignment is a change, whichever lines the other held.
+    ListLines& operator=(const ListLines& other) { return *this = other.lines_; }
+    ListLines& operator=(std::vector<std::string> lines) {
+        lines_ = std::move(lines);
+        ++revision_;
+        return *this;
+    }
+
+    // Added after the lines already held.
+    void Append(std::vector<std::string> lines) {
+        if (lines_.empty()) {
+            lines_ = std::move(lines);
+        } else {
+            lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
+                          std::make_move_iterator(lines.end()));
+        }
+        ++revision_;
+    }
+    void clear() {
+        lines_.clear();
+        ++revision_;
+    }
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    operator const std::vector<std::string>&() const { return lines_; }
+    size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+    const std::string& operator[](size_t i) const { return lines_[i]; }
+    const std::string& front() const { return lines_.front(); }
+    const std::string& back() const { return lines_.back(); }
+    const_iterator begin() const { return lines_.begin(); }
+    const_iterator end() const { return lines_.end(); }
+    uint64_t Revision() const { return revision_; }
+
+    friend bool operator==(const ListLines& a, const std::vector<std::string>& b) {
+        return a.lines_ == b;
+    }
+
+  private:
+    std::vector<std::string> lines_;
+    uint64_t revision_ = 0;
+};
+
 struct Control {
     // Designed and fixed for the run.
     std::string_view Name;
@@ -64,14 +118,45 @@ struct Control {
     // Changed at run time by the handlers (and Text by the user's edits).
     bool Visible = true;
     bool Enabled = true;
-    std::string Caption;             // buttons, labels, the frame
-    std::string Text;                // text boxes
-    std::vector<std::string> Items;  // the list box's lines, in the order added
-    double Value = 0;                // the progress bar
+    std::string Caption;  // buttons, labels, the frame
+    std::string Text;     // text boxes
+    ListLines Items;      // the list box's lines
+    double Value = 0;     // the progress bar
     int Min = 0;
     int Max = 0;
     int Interval = 0;       // the timer, in milliseconds; ticks when Enabled and > 0
     PictureHandle Picture;  // the picture box
+};
+
+// The run-time properties of a control as a host last drew them. A host keeps one beside each
+// control and draws the control again only when the model's differ: one comparison per control
+// and event, the list's lines by their revision alone.
+struct DrawnControl {
+    explicit DrawnControl(const Control& control)
+        : Visible(control.Visible),
+          Enabled(control.Enabled),
+          Caption(control.Caption),
+          Text(control.Text),
+          ItemsRevision(control.Items.Revision()),
+          Value(control.Value),
+          Min(control.Min),
+          Max(control.Max),
+          Picture(control.Picture),
+          BackColor(control.BackColor),
+          ForeColor(control.ForeColor) {}
+
+    bool Visible;
+    bool Enabled;
+    std::string Caption;
+    std::string Text;
+    uint64_t ItemsRevision;
+    double Value;
+    int Min;
+    int Max;
+    PictureHandle Picture;
+    std::optional<VbColor> BackColor;
+    std::optional<VbColor> ForeColor;
+    friend bool operator==(const DrawnControl&, const DrawnControl&) = default;
 };
 
 struct MenuItem {
@@ -79,6 +164,7 @@ struct MenuItem {
     std::string Caption;
     bool Visible = true;
     bool Enabled = true;
+    friend bool operator==(const MenuItem&, const MenuItem&) = default;
 };
 
 inline constexpr size_t kControlCount = 37;

@@ -1,6 +1,7 @@
 #include "window/ProtocolView.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exam/QuestionFlow.h"
@@ -18,7 +19,7 @@ void Command16_Click(Window& window) {
     Form& form = window.form;
     form.List1.Visible = true;
     // Added after what the list already holds: a listing left open by the exam stays above.
-    form.List1.Items.insert(form.List1.Items.end(), lines.begin(), lines.end());
+    form.List1.Items.Append(std::move(lines));
     form.Command17.Visible = true;
     form.Command16.Visible = false;
     if (restIgnored) {

@@ -1,15 +1,17 @@
 #include "host/qt/ControlWidgets.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
+#include <algorithm>
 #include <cmath>
 
 #include "host/qt/Appearance.h"
@@ -111,7 +113,7 @@ QWidget* MakeWidget(const Control& control) {
         case ControlKind::Label:
             return MakeLabel();
         case ControlKind::ListBox:
-            return new QListWidget;
+            return new ListBox(nullptr);
         case ControlKind::PictureBox:
             return new PictureBox(nullptr);
         case ControlKind::Frame:
@@ -172,17 +174,17 @@ void RenderColours(const Control& control, QWidget* widget) {
     }
 }
 
-void RenderList(const Control& control, QListWidget* list) {
-    bool same = list->count() == static_cast<int>(control.Items.size());
-    for (int i = 0; same && i < list->count(); ++i) {
-        same = list->item(i)->text() == ToQString(control.Items[static_cast<size_t>(i)]);
+// QProgressBar::setValue paints at once; set while updates are off, the bar is painted with
+// the rest of the window instead.
+void RenderProgress(const Control& control, QProgressBar* bar) {
+    const int value = static_cast<int>(std::lround(control.Value));
+    if (bar->minimum() == control.Min && bar->maximum() == control.Max && bar->value() == value) {
+        return;
     }
-    if (!same) {
-        list->clear();
-        for (const std::string& line : control.Items) {
-            list->addItem(ToQString(line));
-        }
-    }
+    bar->setUpdatesEnabled(false);
+    bar->setRange(control.Min, control.Max);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true);
 }
 
 void RenderContent(const Control& control, QWidget* widget) {
@@ -215,17 +217,14 @@ void RenderContent(const Control& control, QWidget* widget) {
             break;
         }
         case ControlKind::ListBox:
-            RenderList(control, static_cast<QListWidget*>(widget));
+            static_cast<ListBox*>(widget)->Show(control.Visible ? &control.Items : nullptr);
             break;
         case ControlKind::PictureBox:
             static_cast<PictureBox*>(widget)->SetPicture(control.Picture);
             break;
-        case ControlKind::ProgressBar: {
-            auto* bar = static_cast<QProgressBar*>(widget);
-            bar->setRange(control.Min, control.Max);
-            bar->setValue(static_cast<int>(std::lround(control.Value)));
+        case ControlKind::ProgressBar:
+            RenderProgress(control, static_cast<QProgressBar*>(widget));
             break;
-        }
         case ControlKind::Shape:
         case ControlKind::Timer:
             break;
@@ -251,6 +250,91 @@ void RenderControl(const Control& control, QWidget* widget) {
     RenderColours(control, widget);
     widget->setEnabled(control.Enabled);
     widget->setHidden(!control.Visible);
+}
+
+// The rows of the list box, each one line of the model's, turned into text when painted.
+class ListBox::LineModel : public QAbstractListModel {
+  public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void Show(const ListLines* lines) {
+        const uint64_t revision = lines ? lines->Revision() : 0;
+        if (lines == lines_ && revision == revision_) {
+            return;
+        }
+        beginResetModel();
+        lines_ = lines;
+        revision_ = revision;
+        rows_ = lines ? static_cast<int>(lines->size()) : 0;
+        widest_ = lines ? WidestLine(*lines) : 0;
+        endResetModel();
+    }
+
+    // The row whose line has the most characters: the one that sets the width of them all.
+    int WidestRow() const { return widest_; }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto row = static_cast<size_t>(index.row());
+        if (role != Qt::DisplayRole || lines_ == nullptr || row >= lines_->size()) {
+            return {};
+        }
+        return ToQString((*lines_)[row]);
+    }
+
+  private:
+    static int WidestLine(const ListLines& lines) {
+        size_t widest = 0;
+        int row = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            // Characters, not bytes: a UTF-8 continuation byte starts none.
+            const std::string& line = lines[i];
+            const auto characters = static_cast<size_t>(
+                std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+            if (characters > widest) {
+                widest = characters;
+                row = static_cast<int>(i);
+            }
+        }
+        return row;
+    }
+
+    const ListLines* lines_ = nullptr;
+    uint64_t revision_ = 0;
+    int rows_ = 0;
+    int widest_ = 0;
+};
+
+namespace {
+
+// With uniform item sizes the view asks the size of one line for all: it gets the widest's.
+class WidestLineDelegate : public QStyledItemDelegate {
+  public:
+    WidestLineDelegate(const ListBox::LineModel* model, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index.siblingAtRow(model_->WidestRow()));
+    }
+
+  private:
+    const ListBox::LineModel* model_;
+};
+
+}  // namespace
+
+ListBox::ListBox(QWidget* parent) : QListView(parent), model_(new LineModel(this)) {
+    setUniformItemSizes(true);
+    setModel(model_);
+    setItemDelegate(new WidestLineDelegate(model_, this));
+}
+
+void ListBox::Show(const ListLines* lines) {
+    model_->Show(lines);
+}
+
+int ListBox::ShownRows() const {
+    return model_->rowCount({});
 }
 
 void RenderAccessibleName(QWidget* widget, const std::string& name) {

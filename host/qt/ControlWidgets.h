@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QListView>
 #include <QPixmap>
 #include <QWidget>
 #include <string>
@@ -34,4 +35,20 @@ class PictureBox : public QFrame {
   private:
     PictureHandle picture_;
     QPixmap pixmap_;
+};
+
+// The list box: a view over the lines that the Form holds, so that they are held once. All
+// lines share one height, so the view measures one line (the widest) and turns only the lines
+// it paints into text. A hidden list shows no lines: what it keeps costs nothing meanwhile.
+class ListBox : public QListView {
+  public:
+    explicit ListBox(QWidget* parent);
+    // The lines to show from now on; nullptr for none. Showing the same revision again is free.
+    void Show(const ListLines* lines);
+    int ShownRows() const;
+
+    class LineModel;
+
+  private:
+    LineModel* model_;
 };

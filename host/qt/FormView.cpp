@@ -59,7 +59,7 @@ void FormView::BuildControls() {
     for (Control* control : creation) {
         QWidget* container = control->Container.empty() ? client_ : Widget(control->Container);
         if (QWidget* widget = MakeControlWidget(*control, container)) {
-            controls_.emplace_back(control, widget);
+            controls_.push_back({control, widget, std::nullopt, {}});
             Wire(*control, widget);
         }
     }
@@ -68,7 +68,7 @@ void FormView::BuildControls() {
         return std::find(order.begin(), order.end(), control) - order.begin();
     };
     std::stable_sort(controls_.begin(), controls_.end(), [&rank](const auto& a, const auto& b) {
-        return rank(a.first) < rank(b.first);
+        return rank(a.control) < rank(b.control);
     });
 }
 
@@ -81,7 +81,7 @@ void FormView::BuildMenu() {
         action->setObjectName(ToQString(item->Name));
         connect(action, &QAction::triggered, this,
                 [this, item] { Raise(EventKind::Click, item->Name); });
-        menu_.emplace_back(item, action);
+        menu_.push_back({item, action, std::nullopt});
     }
 }
 
@@ -102,20 +102,20 @@ void FormView::Stack() {
     // The first in control order lies in front; labels and shapes lie behind all the others,
     // among themselves in control order again.
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-        it->second->raise();
+        it->widget->raise();
     }
-    for (const auto& [control, widget] : controls_) {
-        if (LiesBehind(*control)) {
-            widget->lower();
+    for (const ControlWidget& entry : controls_) {
+        if (LiesBehind(*entry.control)) {
+            entry.widget->lower();
         }
     }
 }
 
 void FormView::OrderTabs() {
     std::vector<std::pair<int, QWidget*>> focusable;
-    for (const auto& [control, widget] : controls_) {
-        if (control->TabIndex >= 0 && (widget->focusPolicy() & Qt::TabFocus)) {
-            focusable.emplace_back(control->TabIndex, widget);
+    for (const ControlWidget& entry : controls_) {
+        if (entry.control->TabIndex >= 0 && (entry.widget->focusPolicy() & Qt::TabFocus)) {
+            focusable.emplace_back(entry.control->TabIndex, entry.widget);
         }
     }
     std::stable_sort(focusable.begin(), focusable.end(),
@@ -137,18 +137,18 @@ void FormView::PlaceWindow() {
 }
 
 QWidget* FormView::Widget(std::string_view name) const {
-    for (const auto& [control, widget] : controls_) {
-        if (control->Name == name) {
-            return widget;
+    for (const ControlWidget& entry : controls_) {
+        if (entry.control->Name == name) {
+            return entry.widget;
         }
     }
     return nullptr;
 }
 
 QAction* FormView::Action(std::string_view name) const {
-    for (const auto& [item, action] : menu_) {
-        if (item->Name == name) {
-            return action;
+    for (const MenuAction& entry : menu_) {
+        if (entry.item->Name == name) {
+            return entry.action;
         }
     }
     return nullptr;
@@ -172,14 +172,26 @@ void FormView::Render() {
         palette.setColor(QPalette::Window, background);
         client_->setPalette(palette);
     }
-    for (const auto& [control, widget] : controls_) {
-        RenderControl(*control, widget);
-        RenderAccessibleName(widget, AccessibleName(form_, *control));
+    for (ControlWidget& entry : controls_) {
+        DrawnControl now(*entry.control);
+        if (entry.drawn != now) {
+            RenderControl(*entry.control, entry.widget);
+            entry.drawn = std::move(now);
+        }
+        // A name may follow another control (a label's caption, the question number).
+        std::string name = AccessibleName(form_, *entry.control);
+        if (name != entry.accessibleName) {
+            RenderAccessibleName(entry.widget, name);
+            entry.accessibleName = std::move(name);
+        }
     }
-    for (const auto& [item, action] : menu_) {
-        action->setText(ToQString(item->Caption));
-        action->setVisible(item->Visible);
-        action->setEnabled(item->Enabled);
+    for (MenuAction& entry : menu_) {
+        if (entry.drawn != *entry.item) {
+            entry.action->setText(ToQString(entry.item->Caption));
+            entry.action->setVisible(entry.item->Visible);
+            entry.action->setEnabled(entry.item->Enabled);
+            entry.drawn = *entry.item;
+        }
     }
     RenderTimer();
     if (!form_.FocusRequest.empty()) {

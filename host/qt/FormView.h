@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -20,8 +22,9 @@ class FormView : public QMainWindow {
 
     FormView(Form& form, EventSink sink);
 
-    // Draws the whole Form: visibility, enabling, captions, texts, lines, picture, progress,
-    // colours, the timer and a requested focus (which it then clears).
+    // Draws the Form: visibility, enabling, captions, texts, lines, picture, progress, colours,
+    // the timer and a requested focus (which it then clears). Only the controls and menu
+    // items whose properties changed since the last rendering are touched.
     void Render();
 
     // Called when the user closes the window.
@@ -50,6 +53,17 @@ class FormView : public QMainWindow {
     std::function<void()> onClose_;
     QWidget* client_;
     QTimer timer_;
-    std::vector<std::pair<Control*, QWidget*>> controls_;  // in control order, hint last
-    std::vector<std::pair<MenuItem*, QAction*>> menu_;
+    struct ControlWidget {
+        Control* control;
+        QWidget* widget;
+        std::optional<DrawnControl> drawn;  // nothing before the first rendering
+        std::string accessibleName;
+    };
+    struct MenuAction {
+        MenuItem* item;
+        QAction* action;
+        std::optional<MenuItem> drawn;
+    };
+    std::vector<ControlWidget> controls_;  // in control order, hint last
+    std::vector<MenuAction> menu_;
 };

@@ -15,7 +15,12 @@ LocaleDates::LocaleDates(const QLocale& locale)
 
 std::string LocaleDates::Write(double oleDate) const {
     const CivilDateTime when = FromOleDate(oleDate);
-    const QString date = locale_.toString(QDate(when.year, when.month, when.day), dateFormat_);
+    const QDate day(when.year, when.month, when.day);
+    if (day != lastDay_) {
+        lastDate_ = locale_.toString(day, dateFormat_);
+        lastDay_ = day;
+    }
+    const QString& date = lastDate_;
     const QString time = locale_.toString(QTime(when.hour, when.minute, when.second), timeFormat_);
     switch (PartsToWrite(when)) {
         case DateParts::DateOnly:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QLocale>
 #include <QString>
 #include <string>
@@ -19,6 +20,9 @@ class LocaleDates {
     QLocale locale_;
     QString dateFormat_;
     QString timeFormat_;
+    // The date last written: a listing writes the same day for every result of that day.
+    mutable QDate lastDay_;
+    mutable QString lastDate_;
 };
 
 // A locale's time format without its time-zone field ("HH:mm:ss t" gives "HH:mm:ss").

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,6 +17,7 @@
 #include "host/qt/ControlWidgets.h"
 #include "host/qt/FormView.h"
 #include "host/qt/QtHost.h"
+#include "host/qt/QtText.h"
 #include "tests/qt/QtTestSupport.h"
 
 namespace {
@@ -70,6 +71,23 @@ class FormViewTest : public testing::Test {
         auto* widget = qobject_cast<T*>(view->Widget(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
+    }
+
+    // The lines that the list box shows, as its rows give them.
+    ListBox* List() const {
+        // No meta-object of its own: a plain cast.
+        auto* list = dynamic_cast<ListBox*>(view->Widget("List1"));
+        EXPECT_NE(list, nullptr);
+        return list;
+    }
+
+    std::vector<std::string> ShownLines() const {
+        ListBox* list = List();
+        std::vector<std::string> lines;
+        for (int row = 0; row < list->ShownRows(); ++row) {
+            lines.push_back(list->model()->index(row, 0).data().toString().toStdString());
+        }
+        return lines;
     }
 
     Form form = DesignedForm();
@@ -264,6 +282,7 @@ TEST_F(FormViewTest, RenderingShowsTheModel) {
     form.Command9.Enabled = false;
     form.Command10.Visible = false;
     form.Frame1.Caption = "Выберите правильный ответ";
+    form.List1.Visible = true;
     form.List1.Items = {"первая", "вторая"};
     form.ProgressBar1.Value = 5;
     form.BackColor = kRed;
@@ -276,8 +295,7 @@ TEST_F(FormViewTest, RenderingShowsTheModel) {
     EXPECT_FALSE(W("Command9")->isEnabled());
     EXPECT_TRUE(W("Command10")->isHidden());
     EXPECT_EQ(W<QGroupBox>("Frame1")->title().toStdString(), "Выберите правильный ответ");
-    EXPECT_EQ(W<QListWidget>("List1")->count(), 2);
-    EXPECT_EQ(W<QListWidget>("List1")->item(1)->text().toStdString(), "вторая");
+    EXPECT_EQ(ShownLines(), (std::vector<std::string>{"первая", "вторая"}));
     EXPECT_EQ(W<QProgressBar>("ProgressBar1")->value(), 5);
     EXPECT_FALSE(W<QProgressBar>("ProgressBar1")->isTextVisible());
     EXPECT_EQ(W<QLineEdit>("Text1")->text().toStdString(), "3");
@@ -287,6 +305,76 @@ TEST_F(FormViewTest, RenderingShowsTheModel) {
     // Frame1 and the labels keep their own green.
     EXPECT_EQ(W("Frame1")->palette().color(QPalette::Window), QColor(0, 128, 0));
     EXPECT_EQ(W("Label4")->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+}
+
+TEST_F(FormViewTest, AHiddenListingIsDroppedFromWhatLaterRenderingsShow) {
+    form.List1.Visible = true;
+    form.List1.Items = {"Протокол тестирования", "1.  Иванов Петр"};
+    ShowAndActivate();
+    ASSERT_EQ(ShownLines().size(), 2u);
+
+    // The exam closes the view and keeps its lines; later events render without them.
+    form.List1.Visible = false;
+    view->Render();
+    EXPECT_TRUE(ShownLines().empty());
+    form.List1.Items.Append({"Протокол тестирования"});
+    form.ProgressBar1.Value = 1;
+    view->Render();
+    EXPECT_TRUE(ShownLines().empty());
+
+    // Listed again, the view shows every line that the list holds.
+    form.List1.Visible = true;
+    view->Render();
+    EXPECT_EQ(ShownLines(), (std::vector<std::string>{"Протокол тестирования", "1.  Иванов Петр",
+                                                      "Протокол тестирования"}));
+}
+
+TEST_F(FormViewTest, EveryLineOfAListingFitsItsRow) {
+    const std::string wide = "32766.  Константинопольский   Оценка-5    31.12.2026 23:59:59";
+    form.List1.Visible = true;
+    form.List1.Items = {"Протокол тестирования", wide, "1."};
+    ShowAndActivate();
+    ListBox* list = List();
+    for (int row = 0; row < 3; ++row) {
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        EXPECT_GE(rect.width(), QFontMetrics(list->font()).horizontalAdvance(ToQString(wide)))
+            << row;
+    }
+}
+
+TEST_F(FormViewTest, RenderingLeavesUnchangedControlsAlone) {
+    ShowAndActivate();
+    auto* button = W<QPushButton>("Command9");
+    button->setText("changed behind the model");
+    form.Command10.Caption = "Оценка!";
+    view->Render();
+    EXPECT_EQ(button->text().toStdString(), "changed behind the model");
+    EXPECT_EQ(W<QPushButton>("Command10")->text().toStdString(), "Оценка!");
+}
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(FormViewTest, AProgressStepIsPaintedOnceWithTheWindowNotInsideRender) {
+    ShowAndActivate();
+    QTest::qWait(50);
+    auto* bar = W<QProgressBar>("ProgressBar1");
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+    form.ProgressBar1.Value = 3;
+    view->Render();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(bar->value(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&counter] { return counter.paints > 0; }));
+    QTest::qWait(50);
+    EXPECT_EQ(counter.paints, 1);
 }
 
 TEST_F(FormViewTest, TimerTicksOnlyWhileEnabledWithAnInterval) {

@@ -44,6 +44,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "\u0668:\u0660\u0660:\u0660\u0661 \u0635"}),
     [](const auto& info) { return info.param.name; });
 
+// A listing writes one date after another with the same writer, most of them of the day before.
+TEST(LocaleDatesInTurn, EachDateTimeIsWrittenAsItsOwn) {
+    const LocaleDates dates(QLocale("ru_RU"));
+    const auto write = [&dates](CivilDateTime when) { return dates.Write(ToOleDate(when)); };
+    EXPECT_EQ(write(kAfternoon), "31.12.2026 14:05:09");
+    EXPECT_EQ(write({2026, 12, 31, 14, 8, 26}), "31.12.2026 14:08:26");
+    EXPECT_EQ(write(kMorning), "04.03.2026 08:00:01");
+    EXPECT_EQ(write({1899, 12, 30, 8, 0, 1}), "08:00:01");
+    EXPECT_EQ(write({2026, 12, 31, 0, 0, 0}), "31.12.2026");
+    EXPECT_EQ(write(kMorning), "04.03.2026 08:00:01");
+}
+
 struct Pattern {
     const char* rowName;
     const char* pattern;

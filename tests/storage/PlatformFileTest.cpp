@@ -16,6 +16,7 @@
 #include "host/FileNames.h"
 #include "host/Utf8Path.h"
 #include "storage/RecordFile.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/ReadOnly.h"
 #include "tests/support/ScriptedHost.h"
@@ -228,6 +229,26 @@ TEST_F(LockTest, TheLockStopsNoPlainReadOrWrite) {
     EXPECT_TRUE(Put(other, 0, "slot"));
     EXPECT_EQ(Text(other, 0, 4), "slot");
     EXPECT_EQ(other.Size(), 4u) << "the locked byte is no part of the file";
+}
+
+// Another process, as another copy of the program is: its lock keeps this one out until it
+// ends, and then goes with it.
+TEST_F(PlatformFileTest, ALockHeldByAnotherProcessKeepsThisOneOut) {
+    const std::filesystem::path mark = host.PathOf("locked");
+    ChildProgram holder(ChildProgram::Beside("lock_holder"),
+                        {Utf8FromPath(Path()), Utf8FromPath(mark)});
+    ASSERT_TRUE(holder.Started());
+    for (int waited = 0; !std::filesystem::exists(mark) && waited < 300; ++waited) {
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(std::filesystem::exists(mark)) << "the other process never took the lock";
+    PlatformFile mine;
+    ASSERT_EQ(mine.Open(Path(), false), Opened::ReadWrite);
+    EXPECT_FALSE(mine.Lock(PlatformFile::LockKind::Shared, 50ms));
+    EXPECT_FALSE(mine.Lock(PlatformFile::LockKind::Exclusive, 50ms));
+    std::filesystem::remove(mark);
+    EXPECT_TRUE(holder.Wait());
+    EXPECT_TRUE(mine.Lock(PlatformFile::LockKind::Exclusive, 10s));
 }
 
 TEST_F(LockTest, AWriteProtectedFileTakesAReadersLock) {

@@ -127,6 +127,37 @@ TEST_F(RecordFileTest, LastSlotCutShortReadsWhatItHolds) {
     EXPECT_EQ(full, (TestRecord{.Answer = "в", .Grade = "4", .Student = "Ким"}));
 }
 
+// A listing reads thousands of slots in order: each read gives its own slot, past any number of
+// slots read before, a slot written meanwhile as written, and the file's end as it is.
+TEST_F(RecordFileTest, ReadsInSlotOrderGiveEachSlotAndWhatWasWrittenMeanwhile) {
+    constexpr int kSlots = 2500;
+    std::string bytes;
+    for (int i = 1; i <= kSlots; ++i) {
+        bytes += Slot::Empty(0, static_cast<int16_t>(i)).Bytes();
+    }
+    bytes += Slot().Text("в").Text("4").Student("Ким").Stamp(3.5).Text("").Counter(2).Cut(20);
+    host.WriteFile("Pro.DAT", bytes);
+    ASSERT_TRUE(file.OpenSlots("Pro.DAT"));
+    TestRecord record;
+    for (int i = 1; i <= kSlots; ++i) {
+        ASSERT_TRUE(file.GetSlot(i, record));
+        ASSERT_EQ(record.Counter, i);
+        if (i == 1500) {
+            const TestRecord written{.Grade = "5", .Counter = 7};
+            ASSERT_TRUE(file.PutSlot(i + 1, written));
+            ASSERT_TRUE(file.GetSlot(i + 1, record));
+            EXPECT_EQ(record, written);
+            ++i;
+        }
+    }
+    ASSERT_TRUE(file.GetSlot(kSlots + 1, record));
+    EXPECT_EQ(record, (TestRecord{.Answer = "в", .Grade = "4", .Student = "Ким"}));
+    ASSERT_TRUE(file.GetSlot(kSlots + 2, record));
+    EXPECT_EQ(record, TestRecord{});
+    EXPECT_FALSE(file.SlotDamaged());
+    file.CloseSlots();
+}
+
 TEST_F(RecordFileTest, ClosingWithNoFileOpenDoesNothing) {
     file.CloseSlots();
     EXPECT_FALSE(file.IsOpen());

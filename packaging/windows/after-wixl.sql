@@ -1,0 +1,15 @@
+-- Applied by scripts/windows-packages to the MSI that wixl built, one statement a line, after
+-- the database has been given the Windows-1251 code page: the Russian texts that wixl cannot
+-- write, and what it has no words for.
+UPDATE Property SET Value = 'Тестирующая программа' WHERE Property = 'ProductName'
+UPDATE Property SET Value = 'Тестирующая программа' WHERE Property = 'Manufacturer'
+UPDATE Directory SET DefaultDir = 'TESTPROG|Тестирующая программа' WHERE Directory = 'INSTALLFOLDER'
+UPDATE Directory SET DefaultDir = 'TESTPROG|Тестирующая программа' WHERE Directory = 'CLASSFOLDER'
+UPDATE Feature SET Title = 'Тестирующая программа' WHERE Feature = 'Everything'
+UPDATE Shortcut SET Name = 'TESTPROG|Тестирующая программа' WHERE Shortcut = 'ProgramShortcut'
+UPDATE LaunchCondition SET Description = 'Уже установлена более новая версия программы.' WHERE Condition = 'NOT WIX_DOWNGRADE_DETECTED'
+-- The class folder's files: permanent (16) and never overwritten (128).
+UPDATE Component SET Attributes = 144 WHERE Directory_ = 'CLASSFOLDER'
+-- The shortcut starts the program itself, not through Windows Installer (wixl writes every
+-- shortcut advertised): a student's start never asks to repair the installation.
+UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'ProgramShortcut'
