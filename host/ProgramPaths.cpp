@@ -1,6 +1,9 @@
 #include "host/ProgramPaths.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "host/Host.h"
 
@@ -29,12 +32,76 @@ constexpr std::array<std::string_view, 5> kPaintPrograms = {
 };
 #endif
 
-constexpr ProgramPaths kInstalled{kCalculators, kPaintPrograms};
+// The fixed paths, then those in the system's own Windows folder when it is another one.
+class InstalledPaths {
+  public:
+    InstalledPaths() { Reset(); }
+    InstalledPaths(const InstalledPaths&) = delete;
+    InstalledPaths& operator=(const InstalledPaths&) = delete;
+
+    void Reset() {
+        calculators_.assign(kCalculators.begin(), kCalculators.end());
+        paint_.assign(kPaintPrograms.begin(), kPaintPrograms.end());
+        extraCalculator_.clear();
+        extraPaint_.clear();
+        paths_ = {calculators_, paint_};
+    }
+    void Add(std::string calculator, std::string paint) {
+        extraCalculator_ = std::move(calculator);
+        extraPaint_ = std::move(paint);
+        calculators_.push_back(extraCalculator_);
+        paint_.push_back(extraPaint_);
+        paths_ = {calculators_, paint_};
+    }
+    const ProgramPaths& Paths() const { return paths_; }
+
+  private:
+    std::string extraCalculator_;
+    std::string extraPaint_;
+    std::vector<std::string_view> calculators_;
+    std::vector<std::string_view> paint_;
+    ProgramPaths paths_;
+};
+
+InstalledPaths& Installed() {
+    static InstalledPaths installed;
+    return installed;
+}
+
+// ASCII letters alike whatever their case, as Windows compares folder names.
+bool SameFolder(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [&lower](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The Windows folders that the fixed paths of Windows name.
+constexpr std::array<std::string_view, 2> kFixedWindowsFolders = {"C:\\WINDOWS", "C:\\WINNT"};
 
 }  // namespace
 
 const ProgramPaths& InstalledProgramPaths() {
-    return kInstalled;
+    return Installed().Paths();
+}
+
+void SetSystemWindowsFolder(std::string_view folder) {
+    InstalledPaths& installed = Installed();
+    installed.Reset();
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
+        folder.remove_suffix(1);
+    }
+    const bool fixed =
+        std::any_of(kFixedWindowsFolders.begin(), kFixedWindowsFolders.end(),
+                    [folder](std::string_view known) { return SameFolder(known, folder); });
+    if (folder.empty() || fixed) {
+        return;
+    }
+    std::string calculator(folder);
+    std::string paint(folder);
+    calculator.append("\\System32\\calc.exe");
+    paint.append("\\System32\\mspaint.exe");
+    installed.Add(std::move(calculator), std::move(paint));
 }
 
 std::optional<std::string> FirstInstalled(Host& host, std::span<const std::string_view> paths) {

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-namespace {
+#include "window/Colours.h"
 
-constexpr VbColor kSystemColourFlag = 0x80000000;
-constexpr int kHighlightTextIndex = 14;
-constexpr int kInactiveCaptionTextIndex = 19;
+namespace {
 
 // The window's font: the classic dialog font, 8 points.
 constexpr double kWindowFontPoints = 8;
@@ -14,17 +12,8 @@ constexpr double kWindowFontPoints = 8;
 }  // namespace
 
 QColor ToQColor(VbColor color) {
-    if ((color & 0xFF000000) == kSystemColourFlag) {
-        switch (color & 0xFF) {
-            case kHighlightTextIndex:
-                return QColor(255, 255, 255);
-            case kInactiveCaptionTextIndex:
-                return QColor(212, 208, 200);
-            default:
-                return QColor();
-        }
-    }
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    const std::optional<Rgb24> rgb = DesignedRgb(color);
+    return rgb ? QColor(rgb->red, rgb->green, rgb->blue) : QColor();
 }
 
 QFont ControlFont(const FontSpec& spec) {

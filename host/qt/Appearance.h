@@ -7,9 +7,8 @@
 
 // How the designed colours and fonts look on this screen.
 
-// &H00BBGGRR& as a colour. The system colours that the window uses are those of the classic
-// Windows scheme: COLOR_HIGHLIGHTTEXT white, COLOR_INACTIVECAPTIONTEXT light grey. Any other
-// system colour gives an invalid QColor: the control keeps the toolkit's colour for its kind.
+// The designed colour (window/Colours.h); an invalid QColor where the control keeps the
+// toolkit's colour for its kind.
 QColor ToQColor(VbColor color);
 
 // The designed font in a family that has Cyrillic letters. Sizes are in pixels at 96 DPI,

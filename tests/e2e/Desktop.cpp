@@ -203,7 +203,7 @@ void Desktop::Key(const std::string& keys) const {
 }
 
 void Desktop::Type(const std::string& utf8) const {
-    Tool({"xdotool", "type", "--delay", "30", utf8});
+    Tool({"xdotool", "type", "--delay", std::to_string(typingPause_.count()), utf8});
 }
 
 Rgb Desktop::Colour(int x, int y) const {
@@ -227,7 +227,9 @@ void Desktop::Screenshot(std::string_view stage) {
 }
 
 std::string Desktop::Clipboard() const {
-    return Tool({"xclip", "-o", "-selection", "clipboard"}, 5s).output;
+    const CommandResult read =
+        RunCommand({"xclip", "-o", "-selection", "clipboard"}, environment_, 2s);
+    return read.finished ? read.output : std::string();
 }
 
 bool IsGreen(const Rgb& c) {

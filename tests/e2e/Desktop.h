@@ -53,10 +53,14 @@ class Desktop {
     void Click(int x, int y) const;
     void Key(const std::string& keys) const;  // xdotool key names: "Return", "ctrl+a"
     void Type(const std::string& utf8) const;
+    // The pause between two typed characters (30 ms unless set).
+    void SetTypingPause(std::chrono::milliseconds pause) { typingPause_ = pause; }
 
     Rgb Colour(int x, int y) const;
     // Saves the whole screen as the next numbered picture of the stage.
     void Screenshot(std::string_view stage);
+    // The clipboard's text; empty also while its owner does not answer (Wine's clipboard
+    // answers its first request only once it has started).
     std::string Clipboard() const;
 
   private:
@@ -72,6 +76,7 @@ class Desktop {
     std::string display_;
     Environment environment_;
     int shots_ = 0;
+    std::chrono::milliseconds typingPause_ = 30ms;
 };
 
 bool IsGreen(const Rgb& c);  // the window's green, or a darker shade of it

@@ -5,7 +5,10 @@
 #include <thread>
 
 void DesktopTest::SetUp() {
-    const auto missing = MissingDesktopTools();
+    auto missing = MissingDesktopTools();
+    for (std::string& need : program_->Missing()) {
+        missing.push_back(std::move(need));
+    }
     if (!missing.empty()) {
         std::string names;
         for (const std::string& tool : missing) {
@@ -17,8 +20,9 @@ void DesktopTest::SetUp() {
         GTEST_SKIP() << "missing on this machine:" << names;
     }
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    desktop_ =
-        std::make_unique<Desktop>(std::filesystem::path(E2E_ARTEFACTS) / test->name(), screen_);
+    desktop_ = std::make_unique<Desktop>(
+        std::filesystem::path(E2E_ARTEFACTS) / program_->ArtefactFolder() / test->name(), screen_);
+    program_->Prepare(*desktop_);
 
     std::string pattern =
         (std::filesystem::temp_directory_path() / "classroom-e2e-XXXXXX").string();

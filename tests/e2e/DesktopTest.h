@@ -9,13 +9,15 @@
 #include "tests/e2e/Desktop.h"
 #include "tests/e2e/ExpectedFiles.h"
 #include "tests/e2e/ProgramOnScreen.h"
+#include "tests/e2e/TestedProgram.h"
 
 // The answer buttons (1 to 8, left to right) that answer the sample test right: its key is
 // Б Г В Е А З Д Ж В Е on the buttons А Б В Г Д Е Ж З.
 inline constexpr std::array<int, 10> kSampleRightButtons = {2, 4, 3, 6, 1, 8, 5, 7, 3, 6};
 
-// A screen of its own and a fresh data folder copied from the built sample. Without Xvfb,
-// xdotool, ImageMagick or xclip the test is skipped, or fails when CI is set. The data files
+// A screen of its own, readied for the tested program, and a fresh data folder copied from the
+// built sample. Without Xvfb, xdotool, ImageMagick or xclip, or what the tested program needs
+// beside them, the test is skipped, or fails when CI is set. The data files
 // are kept beside the screenshots at the end.
 class DesktopTest : public testing::Test {
   protected:
@@ -23,12 +25,14 @@ class DesktopTest : public testing::Test {
     void TearDown() override;
 
     Desktop& Screen() { return *desktop_; }
+    const TestedProgram& Tested() const { return *program_; }
     const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path DataFile(const char* name) const { return folder_ / name; }
 
     std::string screen_ = Desktop::kScreen;  // a test may ask for a larger one
 
   private:
+    std::unique_ptr<TestedProgram> program_ = MakeTestedProgram();
     std::unique_ptr<Desktop> desktop_;
     std::filesystem::path folder_;
 };

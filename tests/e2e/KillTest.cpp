@@ -59,7 +59,7 @@ TEST_F(KilledProgram, LosesNoResultRecordedBeforeTheKill) {
     ExpectedProtocol protocol;
     for (const KillStage& stage : kStages) {
         SCOPED_TRACE(stage.stage);
-        ProgramOnScreen program(Screen(), Folder());
+        ProgramOnScreen program(Screen(), Tested(), Folder());
         program.SignIn(stage.student);
         program.FindWindow();
         EXPECT_EQ(ListProtocol(program, Screen()), protocol.Listing(ProtocolBytes(file)));
@@ -72,7 +72,7 @@ TEST_F(KilledProgram, LosesNoResultRecordedBeforeTheKill) {
         protocol.Check(FileBytes(file));
     }
 
-    ProgramOnScreen program(Screen(), Folder());
+    ProgramOnScreen program(Screen(), Tested(), Folder());
     program.SignIn("Егорова Ирина");
     program.FindWindow();
     EXPECT_EQ(ListProtocol(program, Screen()), protocol.Listing(FileBytes(file)));

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -13,33 +14,39 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-ChildSetup ProgramSetup(const Desktop& desktop, const std::filesystem::path& folder,
-                        const Environment& extra) {
-    ChildSetup setup;
-    setup.args = {CLASSROOM_TEST_PROGRAM};
-    setup.environment = ProgramEnvironment(desktop);
+// The program's environment on the desktop with the test's additions.
+Environment WithExtra(Environment environment, const Environment& extra) {
     for (const auto& [name, value] : extra) {
-        setup.environment[name] = value;
+        environment[name] = value;
     }
-    setup.workingDirectory = folder;
-    setup.log = desktop.Artefacts() / "program.log";
-    return setup;
+    return environment;
 }
 
-// "obuch 5 0 91 17" lines, then "bar 17".
-std::map<std::string, ScreenRect, std::less<>> ReadMenuPlaces(const std::string& output,
-                                                              int& barHeight) {
-    std::map<std::string, ScreenRect, std::less<>> places;
+// Where the program's own code puts the menu bar's items and the client area.
+struct MenuPlaces {
+    std::map<std::string, ScreenRect, std::less<>> items;
+    int barHeight = -1;
+    std::optional<std::pair<int, int>> client;  // from the window's corner, where it has a frame
+    std::optional<std::pair<int, int>> frame;   // the window's size, where it has a frame
+};
+
+// "obuch 5 0 91 17" lines, then "bar 17", and maybe "client 3 41" and "frame 798 590".
+MenuPlaces ReadMenuPlaces(const std::string& output) {
+    MenuPlaces places;
     std::istringstream lines(output);
     std::string name;
     while (lines >> name) {
         if (name == "bar") {
-            lines >> barHeight;
-            continue;
+            lines >> places.barHeight;
+        } else if (name == "client" || name == "frame") {
+            std::pair<int, int> point;
+            lines >> point.first >> point.second;
+            (name == "client" ? places.client : places.frame) = point;
+        } else {
+            ScreenRect place;
+            lines >> place.x >> place.y >> place.width >> place.height;
+            places.items[name] = place;
         }
-        ScreenRect place;
-        lines >> place.x >> place.y >> place.width >> place.height;
-        places[name] = place;
     }
     return places;
 }
@@ -61,9 +68,13 @@ Environment ProgramEnvironment(const Desktop& desktop) {
     return environment;
 }
 
-ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const std::filesystem::path& folder,
-                                 const Environment& extra)
-    : desktop_(desktop), layout_(DesignedForm()), process_(ProgramSetup(desktop, folder, extra)) {}
+ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const TestedProgram& program,
+                                 const std::filesystem::path& folder, const Environment& extra)
+    : desktop_(desktop),
+      program_(program),
+      layout_(DesignedForm()),
+      process_(program.Start(WithExtra(ProgramEnvironment(desktop), extra), folder,
+                             desktop.Artefacts() / "program.log")) {}
 
 ProgramOnScreen::~ProgramOnScreen() {
     if (endAsked_) {
@@ -82,24 +93,32 @@ void ProgramOnScreen::SignIn(const std::string& name) {
 
 void ProgramOnScreen::FindWindow() {
     window_ = desktop_.WaitForWindow(Pid(), kMainTitle);
-    const CommandResult places = RunCommand({MENU_PLACES_TOOL}, ProgramEnvironment(desktop_), 20s);
-    int barHeight = -1;
-    menu_ = ReadMenuPlaces(places.output, barHeight);
-    if (!places.finished || places.exitCode != 0 || menu_.size() != kMenuItemCount) {
-        throw std::runtime_error("the menu places could not be read: " + places.output);
+    const CommandResult output = program_.MenuPlaces(ProgramEnvironment(desktop_));
+    const MenuPlaces places = ReadMenuPlaces(output.output);
+    menu_ = places.items;
+    if (!output.finished || output.exitCode != 0 || menu_.size() != kMenuItemCount) {
+        throw std::runtime_error("the menu places could not be read: " + output.output);
     }
     const ScreenRect frame = desktop_.Geometry(window_);
     const int clientHeight = layout_.ClientPlace.height / kTwipsPerPixel;
-    // The measured bar must be the one on the screen, or every menu place would be off.
-    if (frame.height - clientHeight != barHeight) {
-        throw std::runtime_error("the menu bar on the screen is " +
-                                 std::to_string(frame.height - clientHeight) +
-                                 " pixels high, the measured one " + std::to_string(barHeight));
+    // The measured window must be the one on the screen, or every place would be off.
+    if (places.frame) {
+        if (frame.width != places.frame->first || frame.height != places.frame->second) {
+            throw std::runtime_error("the window on the screen is " + std::to_string(frame.width) +
+                                     " x " + std::to_string(frame.height) + ", the measured one " +
+                                     std::to_string(places.frame->first) + " x " +
+                                     std::to_string(places.frame->second));
+        }
+    } else if (frame.height - clientHeight != places.barHeight) {
+        throw std::runtime_error(
+            "the menu bar on the screen is " + std::to_string(frame.height - clientHeight) +
+            " pixels high, the measured one " + std::to_string(places.barHeight));
     }
     windowX_ = frame.x;
     windowY_ = frame.y;
-    clientX_ = frame.x;
-    clientY_ = frame.y + barHeight;
+    const auto [clientLeft, clientTop] = places.client.value_or(std::pair{0, places.barHeight});
+    clientX_ = frame.x + clientLeft;
+    clientY_ = frame.y + clientTop;
 }
 
 std::pair<int, int> ProgramOnScreen::OnScreen(int xTwips, int yTwips) const {
@@ -235,7 +254,7 @@ std::vector<std::string> ProgramOnScreen::ListedLines() {
         // Neighbouring lines of a listing always differ, so the same text again means that
         // the previous line was the last.
         const std::string previous = lines.empty() ? "" : lines.back();
-        const auto end = Clock::now() + 3s;
+        const auto end = Clock::now() + 4s;
         std::string copied;
         do {
             copied = desktop_.Clipboard();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/Desktop.h"
+#include "tests/e2e/TestedProgram.h"
 #include "window/Form.h"
 
 // Titles of the program's boxes, as the user sees them.
@@ -26,8 +27,8 @@ Environment ProgramEnvironment(const Desktop& desktop);
 class ProgramOnScreen {
   public:
     // `extra` is added to the program's environment.
-    ProgramOnScreen(Desktop& desktop, const std::filesystem::path& folder,
-                    const Environment& extra = {});
+    ProgramOnScreen(Desktop& desktop, const TestedProgram& program,
+                    const std::filesystem::path& folder, const Environment& extra = {});
     // Fails the test when the program ended without being asked to.
     ~ProgramOnScreen();
     ProgramOnScreen(const ProgramOnScreen&) = delete;
@@ -74,6 +75,7 @@ class ProgramOnScreen {
     std::pair<int, int> Centre(std::string_view control);
 
     Desktop& desktop_;
+    const TestedProgram& program_;
     Form layout_;
     Child process_;
     bool endAsked_ = false;  // killed, or waited for after "Выход"

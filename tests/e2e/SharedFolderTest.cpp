@@ -33,8 +33,8 @@ std::string StudentIn(const std::filesystem::path& protocol, int slot) {
 TEST_F(TwoCopies, MarksClosedTogetherKeepBothResults) {
     const auto file = DataFile("Pro.DAT");
     Desktop otherScreen(Screen().Artefacts() / "second-computer");
-    ProgramOnScreen first(Screen(), Folder(), SlowWrites());
-    ProgramOnScreen second(otherScreen, Folder(), SlowWrites());
+    ProgramOnScreen first(Screen(), Tested(), Folder(), SlowWrites());
+    ProgramOnScreen second(otherScreen, Tested(), Folder(), SlowWrites());
     first.SignIn("Аксенов Олег");
     second.SignIn("Белова Вера");
     first.FindWindow();

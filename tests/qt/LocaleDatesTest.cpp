@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTime>
+
 #include "host/OleDate.h"
 #include "host/qt/LocaleDates.h"
 
@@ -56,6 +58,70 @@ TEST(LocaleDatesInTurn, EachDateTimeIsWrittenAsItsOwn) {
     EXPECT_EQ(write(kMorning), "04.03.2026 08:00:01");
 }
 
+// Midnight and noon (the 12-hour clock's 12), one-digit minutes and seconds, the afternoon, the
+// day's last second.
+const QTime kTimes[] = {QTime(0, 0, 0), QTime(0, 5, 9), QTime(12, 0, 0), QTime(13, 45, 7),
+                        QTime(23, 59, 59)};
+
+std::string Written(const LocaleTimes& times, QTime time) {
+    std::string out;
+    times.Append(out, time.hour(), time.minute(), time.second());
+    return out;
+}
+
+// Every locale the toolkit knows: its zone-free long time taken apart gives what the toolkit
+// writes, digits, AM/PM words and quoted text alike.
+TEST(LocaleTimesOfEveryLocale, WriteWhatTheToolkitWrites) {
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 100);
+    for (const QLocale& locale : locales) {
+        const QString format = LongTimeWithoutZone(locale);
+        const LocaleTimes times(locale, format);
+        EXPECT_TRUE(times.TakenApart()) << locale.name().toStdString();
+        for (const QTime time : kTimes) {
+            EXPECT_EQ(Written(times, time), locale.toString(time, format).toStdString())
+                << locale.name().toStdString() << " \"" << format.toStdString() << "\" at "
+                << time.toString().toStdString();
+        }
+    }
+}
+
+// Formats no locale uses today, each field as the toolkit reads it, in locales of ASCII digits,
+// of other digits and of AM/PM words.
+struct TimeFormat {
+    const char* name;
+    const char* format;
+    bool takenApart;
+};
+
+class LocaleTimesFormatTest : public testing::TestWithParam<TimeFormat> {};
+
+TEST_P(LocaleTimesFormatTest, WritesWhatTheToolkitWrites) {
+    const QString format = QString::fromUtf8(GetParam().format);
+    for (const char* name : {"en_US", "ar_EG", "ko_KR", "C", "ccp"}) {
+        const QLocale locale(name);
+        const LocaleTimes times(locale, format);
+        EXPECT_EQ(times.TakenApart(), GetParam().takenApart) << name;
+        for (const QTime time : kTimes) {
+            EXPECT_EQ(Written(times, time), locale.toString(time, format).toStdString())
+                << name << " at " << time.toString().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, LocaleTimesFormatTest,
+    testing::Values(TimeFormat{"LongRunsSplit", "hhh:mmm:sss HHH", true},
+                    TimeFormat{"MarkerCases", "h A a AP ap Ap aP", true},
+                    TimeFormat{"MarkerMakesTwelveHoursWherever", "a HH h:mm", true},
+                    TimeFormat{"QuotedMarkerKeepsTwentyFourHours", "h 'AP' m", true},
+                    TimeFormat{"Quotes", "H 'o''clock' '' 'open", true},
+                    TimeFormat{"Milliseconds", "ss.zzz s.z", true},
+                    TimeFormat{"OtherLettersAsThemselves", "d M y ё H", true},
+                    TimeFormat{"ZoneWrittenByTheLocale", "HH:mm t", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct Pattern {
     const char* rowName;
     const char* pattern;
@@ -64,7 +130,7 @@ struct Pattern {
 
 class TimeZoneTest : public testing::TestWithParam<Pattern> {};
 
-TEST_P(TimeZoneTest, TheZoneFieldAndOneBlankBesideItGo) {
+TEST_P(TimeZoneTest, TheZoneFieldGoesWithWhatFramesIt) {
     EXPECT_EQ(WithoutTimeZone(GetParam().pattern), GetParam().withoutZone);
 }
 
@@ -73,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Patterns, TimeZoneTest,
                                          Pattern{"American", "h:mm:ss AP t", "h:mm:ss AP"},
                                          Pattern{"LongZoneFirst", "tttt HH:mm:ss", "HH:mm:ss"},
                                          Pattern{"NoZone", "HH:mm:ss", "HH:mm:ss"},
-                                         Pattern{"QuotedLetterKept", "H 'ut' mm t", "H 'ut' mm"}),
+                                         Pattern{"QuotedLetterKept", "H 'ut' mm t", "H 'ut' mm"},
+                                         Pattern{"InBrackets", "HH:mm:ss (t)", "HH:mm:ss"},
+                                         Pattern{"InSquareBrackets", "APh:mm:ss [t]", "APh:mm:ss"},
+                                         Pattern{"AfterAComma", "h:mm:ss AP, t", "h:mm:ss AP"},
+                                         Pattern{"QuotedTextThenBrackets", "'Klock' H.mm:ss (t)",
+                                                 "'Klock' H.mm:ss"}),
                          [](const auto& info) { return std::string(info.param.rowName); });
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/e2e/Processes.h"
+
+class Desktop;
+
+// The program that the end-to-end tests drive, and what its platform needs around it. The
+// scenarios are the same for every program: each test executable links one implementation
+// of MakeTestedProgram (QtProgram.cpp: the Qt program as it is; WineProgram.cpp: the Windows
+// program under Wine, in a prefix of its own).
+class TestedProgram {
+  public:
+    virtual ~TestedProgram() = default;
+
+    // The folder under the artefacts for this program's tests; empty for the Qt program.
+    virtual std::string_view ArtefactFolder() const = 0;
+    // What this machine lacks to run the program; empty when it can.
+    virtual std::vector<std::string> Missing() const = 0;
+    // Readies the screen and the platform for the program; once per test, before any start.
+    virtual void Prepare(Desktop& desktop) = 0;
+
+    // The program started with that environment (the screen, the locale, the clock's zone)
+    // in the data folder.
+    virtual ChildSetup Start(Environment environment, const std::filesystem::path& folder,
+                             const std::filesystem::path& log) const = 0;
+    // Where the menu bar puts each item, measured by the program's own code: lines
+    // "obuch 5 0 91 17" ..., "bar 17", and where the window has a frame of its own,
+    // "client 3 41" (the client area's corner) and "frame 798 590" (the window's size).
+    virtual CommandResult MenuPlaces(Environment environment) const = 0;
+};
+
+std::unique_ptr<TestedProgram> MakeTestedProgram();
