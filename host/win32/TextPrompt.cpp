@@ -1,5 +1,7 @@
 #include "host/win32/TextPrompt.h"
 
+#include "host/win32/BoxCaption.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -82,6 +84,7 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             const HWND edit = GetDlgItem(dialog, kTextId);
             SetWindowTextW(edit, state->defaultText->c_str());
             SendMessageW(edit, EM_SETSEL, 0, -1);
+            FitToCaption(dialog);
             SetFocus(edit);
             SetForegroundWindow(dialog);
             return FALSE;  // the focus is set
