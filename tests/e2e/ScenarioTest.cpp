@@ -1,3 +1,6 @@
+#include <stdexcept>
+#include <thread>
+
 #include "tests/e2e/DesktopTest.h"
 #include "tests/support/SlotBuilder.h"
 
@@ -52,6 +55,17 @@ void EnterNewKey(ProgramOnScreen& program, Desktop& screen) {
     }
 }
 
+// The program puts the new key in place of the old one whole, after the last prompt closed.
+void WaitForNewKey(const std::filesystem::path& file, const std::string& oldKey) {
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (FileBytes(file) == oldKey) {
+        if (std::chrono::steady_clock::now() >= end) {
+            throw std::runtime_error(file.filename().string() + " still holds the old key");
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
 std::string NewKeyFile() {
     std::string file;
     for (const std::string& answer : kNewKey) {
@@ -93,8 +107,9 @@ TEST_F(EndToEnd, StudentsAndTeacherInTheRealWindow) {
         ToHex(FileBytes(DataFile("Pasw.DAT"))),
         ToHex(Slot().Text("").Text("").NoStudent().Stamp(0).Text(kPassword).Counter(0).Bytes()));
 
+    const std::string oldKey = FileBytes(DataFile("CODE.DAT"));
     EnterNewKey(program, Screen());
-    WaitForSlots(DataFile("CODE.DAT"), 10);
+    WaitForNewKey(DataFile("CODE.DAT"), oldKey);
     EXPECT_EQ(ToHex(FileBytes(DataFile("CODE.DAT"))), ToHex(NewKeyFile()));
 
     // The new key's digits caption the buttons; entering the key signed in the control test.
