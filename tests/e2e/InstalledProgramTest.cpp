@@ -82,7 +82,9 @@ TEST_F(InstalledProgram, TakesATestWhoseResultTheUninstallKeeps) {
     // Kept beside the screenshots; the test's own data folder is not the one used here.
     const auto kept = Screen().Artefacts() / "class-folder";
     std::filesystem::create_directories(kept);
-    std::filesystem::copy(classFolder, kept, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(classFolder, kept,
+                          std::filesystem::copy_options::overwrite_existing |
+                              std::filesystem::copy_options::recursive);
     EXPECT_FALSE(std::filesystem::exists(Installed().Program())) << "uninstalled";
     EXPECT_EQ(ToHex(FileBytes(classFolder / "Pro.DAT")), ToHex(recorded))
         << "the result outlives the uninstall";
