@@ -1,17 +1,12 @@
 #include "host/win32/BoxCaption.h"
 
+#include "host/win32/WideText.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 namespace {
-
-std::wstring CaptionOf(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 // The caption's width in the system's caption font.
 int CaptionTextWidth(HWND window, const std::wstring& caption) {
@@ -34,7 +29,7 @@ int CaptionTextWidth(HWND window, const std::wstring& caption) {
 // The box's width that shows the caption whole: the frame, the space before the text, the
 // text, and the close box with room around it.
 int WidthForCaption(HWND box) {
-    const std::wstring caption = CaptionOf(box);
+    const std::wstring caption = WindowWideText(box);
     if (caption.empty()) {
         return 0;
     }

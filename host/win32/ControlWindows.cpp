@@ -123,11 +123,8 @@ void PaintFrame(HWND window, HDC dc) {
     RECT line = rect;
     line.top += metrics.tmHeight / 2;
     DrawEdge(dc, &line, EDGE_ETCHED, BF_RECT);
-    const int length = GetWindowTextLengthW(window);
-    if (length > 0) {
-        std::wstring caption(static_cast<size_t>(length) + 1, L'\0');
-        caption.resize(static_cast<size_t>(
-            GetWindowTextW(window, caption.data(), static_cast<int>(caption.size()))));
+    const std::wstring caption = WindowWideText(window);
+    if (!caption.empty()) {
         if (!IsWindowEnabled(window)) {
             SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         }
@@ -352,10 +349,7 @@ void RenderControlWindow(const Control& control, HWND window, ShownState& shown,
 }
 
 std::string WindowText(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
+    return Narrow(WindowWideText(window));
 }
 
 void CopyCurrentLine(HWND list, HWND owner) {
