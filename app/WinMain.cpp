@@ -6,6 +6,7 @@
 
 #include "host/ProgramPaths.h"
 #include "host/UserFolder.h"
+#include "host/win32/ExportRun.h"
 #include "host/win32/Program.h"
 #include "host/win32/QuitOnFirstShow.h"
 #include "host/win32/WideText.h"
@@ -51,6 +52,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const CommandLineOutcome commandLine = ReadCommandLine();
     if (!commandLine.run) {
         return commandLine.exitCode;
+    }
+    if (commandLine.run->exportProtocol) {
+        return RunExport(*commandLine.run, ProgramFolder());
     }
     TellSystemWindowsFolder();
     std::string failure;

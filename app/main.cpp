@@ -5,6 +5,7 @@
 
 #include "host/UserFolder.h"
 #include "host/qt/CommandLineParser.h"
+#include "host/qt/ExportRun.h"
 #include "host/qt/Program.h"
 #include "host/qt/ProgramIcon.h"
 #include "host/qt/ProgramStyle.h"
@@ -17,6 +18,9 @@ int main(int argc, char* argv[]) {
     const CommandLineOutcome commandLine = ReadCommandLine(argc, argv);
     if (!commandLine.run) {
         return commandLine.exitCode;
+    }
+    if (commandLine.run->exportProtocol) {
+        return RunExport(*commandLine.run, argc, argv);
     }
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);

@@ -1,13 +1,14 @@
 #include "host/CommandLine.h"
 
 #include <array>
+#include <system_error>
 
 #include "host/FileNames.h"
 #include "host/Utf8Path.h"
 
 namespace {
 
-constexpr std::array<OptionSpec, 3> kOptions = {{
+constexpr std::array<OptionSpec, 5> kOptions = {{
     {OptionId::UserFolder,
      "user-folder",
      "",
@@ -19,6 +20,26 @@ constexpr std::array<OptionSpec, 3> kOptions = {{
       "out there; afterwards the folder is kept as it is. For a test of your own put the "
       "question pictures ts1.jpg … ts10.jpg there and enter the answers with «Создать новый "
       "тест». The desktop menu starts the program this way."}},
+    {OptionId::Export,
+     "export",
+     "",
+     {"Записать протокол тестирования (Pro.DAT папки класса) таблицей для Excel и LibreOffice "
+      "Calc и выйти, не открывая окна: --export [ФАЙЛ] [ПАПКА]. Без ФАЙЛА таблица ложится "
+      "в папку класса как Протокол.csv, «-» выводит её на стандартный вывод; одна указанная "
+      "папка — это папка класса.",
+      "Write the testing protocol (Pro.DAT of the class folder) as a table for Excel and "
+      "LibreOffice Calc and end without a window: --export [FILE] [FOLDER]. Without FILE the "
+      "table goes into the class folder as Протокол.csv; \"-\" writes it to the standard "
+      "output; a folder given alone is the class folder."}},
+    {OptionId::Open,
+     "open",
+     "",
+     {"Вместе с --export: открыть записанную таблицу программой, которой рабочий стол "
+      "открывает такие файлы, а что не удалось — показать в окне сообщения. Так выгружает "
+      "протокол действие меню «Экспорт протокола».",
+      "With --export: open the table written in the program the desktop opens such files "
+      "with, and show in a box what went wrong. The menu's action «Экспорт протокола» "
+      "exports this way."}},
     {OptionId::Help, "help", "h", {"Показать эту справку и выйти.", "Show this help and end."}},
     {OptionId::Version,
      "version",
@@ -66,4 +87,47 @@ std::string WithName(std::string_view text, std::string_view name) {
     std::string out(text);
     ReplaceAll(out, "{}", name);
     return out;
+}
+
+std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::path> arguments,
+                                                CommandLine& line) {
+    const auto joined = [&arguments] {
+        std::string names;
+        for (const std::filesystem::path& argument : arguments) {
+            names += names.empty() ? "" : " ";
+            names += Utf8FromPath(argument);
+        }
+        return names;
+    };
+    if (line.openExport && !line.exportProtocol) {
+        return CommandLineMistake{kOpenWithoutExport, ""};
+    }
+    std::error_code error;
+    if (line.exportProtocol) {
+        if (arguments.size() > 2) {
+            return CommandLineMistake{kTooManyExportArguments, joined()};
+        }
+        const bool folderAlone =
+            arguments.size() == 1 && std::filesystem::is_directory(arguments.front(), error);
+        if (!arguments.empty() && !folderAlone) {
+            const std::filesystem::path file = arguments.front();
+            arguments.erase(arguments.begin());
+            line.exportFile =
+                file == kStandardOutputName ? file : std::filesystem::absolute(file, error);
+        }
+    }
+    if (arguments.size() > 1) {
+        return CommandLineMistake{kTooManyFolders, joined()};
+    }
+    if (!arguments.empty()) {
+        const std::string name = Utf8FromPath(arguments.front());
+        if (line.userFolder) {
+            return CommandLineMistake{kFolderWithUserFolder, name};
+        }
+        if (!std::filesystem::is_directory(arguments.front(), error)) {
+            return CommandLineMistake{kNoSuchFolder, name};
+        }
+        line.folder = arguments.front();
+    }
+    return std::nullopt;
 }

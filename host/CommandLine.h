@@ -1,13 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The program's command line, the same on every platform:
 //
 //   classroom-test [--user-folder] [FOLDER]
+//   classroom-test [--user-folder] --export [--open] [FILE] [FOLDER]
 //
 // Each host parses it with its own means; what an option is called and what the help says
 // of it is written here once. Output on the terminal is Russian under a Russian locale and
@@ -42,7 +45,7 @@ inline constexpr TwoLanguages kFolderArgumentHelp{
     "The class folder, which holds the question pictures ts1.jpg … ts10.jpg and the files "
     "CODE.DAT, Pasw.DAT, Pro.DAT (the current folder when none is given)."};
 
-enum class OptionId { UserFolder, Help, Version };
+enum class OptionId { UserFolder, Export, Open, Help, Version };
 
 // One option: its long name, a one-letter name or none, and its help text, in which
 // "{folder}" stands for the user's class folder.
@@ -65,6 +68,11 @@ std::string HelpText(const OptionSpec& option, Language language,
 struct CommandLine {
     std::filesystem::path folder;  // empty: the current folder
     bool userFolder = false;       // the user's own class folder, laid out on first use
+    // --export [FILE]: the protocol written as a table, and no window. The file is absolute;
+    // empty: the default file of the class folder; "-": the standard output.
+    bool exportProtocol = false;
+    std::filesystem::path exportFile;
+    bool openExport = false;  // --open: the table opened on the desktop afterwards
 };
 
 // Mistakes on the command line and in what it names; "{}" stands for the name at fault.
@@ -74,6 +82,26 @@ inline constexpr TwoLanguages kFolderWithUserFolder{
     "Папку нельзя указать вместе с --user-folder: {}",
     "A folder cannot be given together with --user-folder: {}"};
 inline constexpr TwoLanguages kNoSuchFolder{"Папка не найдена: {}", "No such folder: {}"};
+inline constexpr TwoLanguages kTooManyExportArguments{
+    "После --export можно указать только файл и папку: {}",
+    "Only a file and a folder can follow --export: {}"};
+inline constexpr TwoLanguages kOpenWithoutExport{"--open действует только вместе с --export",
+                                                 "--open works only together with --export"};
 
 // The text with "{}" replaced by `name`.
 std::string WithName(std::string_view text, std::string_view name);
+
+// The FILE that stands for the standard output.
+inline constexpr std::string_view kStandardOutputName = "-";
+
+// A mistake on the command line: its text, and the name at fault for its "{}".
+struct CommandLineMistake {
+    TwoLanguages text;
+    std::string name;
+};
+
+// Reads the arguments that are not options into `line`, whose options are set already: the
+// class folder, and with --export the file before it (made absolute, "-" kept); a folder
+// given alone after --export is the class folder. The same on every platform.
+std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::path> arguments,
+                                                CommandLine& line);

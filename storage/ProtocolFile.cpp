@@ -4,33 +4,33 @@
 
 namespace {
 
-constexpr const char* kProtocolName = "Pro.DAT";
+const std::string kProtocolName(kProtocolFileName);
 constexpr Meaning kResultFields = Meaning::Grade | Meaning::Student;
 
-bool HoldsResult(const Storage& storage) {
-    const TestRecord& record = storage.WorkRecord;
-    return record.Student.has_value() || !record.Grade.empty() || storage.File.SlotDamaged();
+bool HoldsResult(const RecordFile& file, const TestRecord& record) {
+    return record.Student.has_value() || !record.Grade.empty() || file.SlotDamaged();
 }
 
 // The slot that the next result goes to, for the counter c of record 1: one past the last
-// slot when the protocol is full. WorkRecord holds record 1 before and after.
-bool NextResultSlot(Storage& storage, int c, int& next) {
-    const int slots = storage.File.SlotCount();
+// slot when the protocol is full. `record` holds record 1 before and after; `recordedSlot` is
+// the slot that this run recorded the test on screen in (Storage::RecordedSlot), 0 for none.
+bool NextResultSlot(RecordFile& file, TestRecord& record, int recordedSlot, int c, int& next) {
+    const int slots = file.SlotCount();
     // The program leaves c at the file's last slot or at the one after it; any other value is
     // damage, and the next result then goes after everything that the file holds.
     // A single empty record 1 with c = 0 is a protocol that holds nothing yet.
     const bool sound = (c >= slots && c <= slots + 1) || (c == 0 && slots == 1);
     next = sound ? std::max(c, 1) : slots + 1;
-    if (next > slots || next == storage.RecordedSlot) {
+    if (next > slots || next == recordedSlot) {
         return true;
     }
-    bool taken = HoldsResult(storage);
+    bool taken = HoldsResult(file, record);
     if (next > 1) {
-        if (!storage.File.GetSlot(next, storage.WorkRecord)) {
+        if (!file.GetSlot(next, record)) {
             return false;
         }
-        taken = HoldsResult(storage);
-        if (!storage.File.GetSlot(1, storage.WorkRecord)) {
+        taken = HoldsResult(file, record);
+        if (!file.GetSlot(1, record)) {
             return false;
         }
     }
@@ -40,8 +40,7 @@ bool NextResultSlot(Storage& storage, int c, int& next) {
     return true;
 }
 
-std::string EntryLine(Storage& storage, int slot) {
-    const TestRecord& record = storage.WorkRecord;
+std::string EntryLine(Storage& storage, int slot, const TestRecord& record) {
     const std::string number = std::to_string(slot);
     const std::string date = storage.host.DateToText(record.Stamp);
     const std::string_view student = record.Student ? *record.Student : std::string_view();
@@ -66,7 +65,7 @@ bool PlaceResult(Storage& storage, int& slot, int& counter) {
         counter = std::max(c, own);
         return true;
     }
-    if (!NextResultSlot(storage, c, slot)) {
+    if (!NextResultSlot(storage.File, storage.WorkRecord, own, c, slot)) {
         return false;
     }
     counter = slot;
@@ -139,16 +138,15 @@ bool AdvanceCounter(Storage& storage, int16_t& SlotNo) {
     return true;
 }
 
-bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines,
-                  bool* restIgnored) {
-    RecordFile& file = storage.File;
+bool ReadResults(RecordFile& file, TestRecord& record, int recordedSlot, int16_t& counter,
+                 const ResultVisitor& visit, bool* restIgnored,
+                 const std::function<void(int results)>& counted) {
     int next = 0;
-    if (!file.OpenSlots(kProtocolName, RecordFile::Access::Read) ||
-        !file.GetSlot(1, storage.WorkRecord)) {
+    if (!file.OpenSlots(kProtocolName, RecordFile::Access::Read) || !file.GetSlot(1, record)) {
         return false;
     }
-    SlotNo = storage.WorkRecord.Counter;
-    if (!NextResultSlot(storage, SlotNo, next)) {
+    counter = record.Counter;
+    if (!NextResultSlot(file, record, recordedSlot, counter, next)) {
         return false;
     }
     // A file longer than the last slot there is: what lies past it cannot be addressed.
@@ -156,15 +154,30 @@ bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& l
     if (restIgnored != nullptr) {
         *restIgnored = file.SlotCount() > kLastProtocolSlot;
     }
-    lines.reserve(lines.size() + 2 * static_cast<size_t>(last) + 1);
-    lines.push_back("Протокол тестирования");
+    if (counted) {
+        counted(last);
+    }
     for (int slot = 1; slot <= last; ++slot) {
-        lines.push_back(std::string(45, '_'));
-        if (!file.GetSlot(slot, storage.WorkRecord)) {
+        if (!file.GetSlot(slot, record)) {
             return false;
         }
-        lines.push_back(EntryLine(storage, slot));
+        visit(slot, record, file.SlotDamaged());
     }
     file.CloseSlots();
     return true;
+}
+
+bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines,
+                  bool* restIgnored) {
+    return ReadResults(
+        storage.File, storage.WorkRecord, storage.RecordedSlot, SlotNo,
+        [&](int slot, const TestRecord& record, bool) {
+            lines.push_back(std::string(45, '_'));
+            lines.push_back(EntryLine(storage, slot, record));
+        },
+        restIgnored,
+        [&](int results) {
+            lines.reserve(lines.size() + 2 * static_cast<size_t>(results) + 1);
+            lines.push_back("Протокол тестирования");
+        });
 }

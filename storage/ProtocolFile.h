@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 // is kept, and so is a slot there that does not decode: it is listed, and the next result goes
 // after it.
 
+inline constexpr std::string_view kProtocolFileName = "Pro.DAT";
 inline constexpr int kLastProtocolSlot = 32767;
 
 enum class ProtocolOutcome {
@@ -39,6 +41,19 @@ inline constexpr std::string_view kProtocolFullMessage =
 // c := SlotNo + 1, unless another copy has moved c further already; SlotNo := c. At the last
 // slot the counter stays: the next result finds the protocol full.
 [[nodiscard]] bool AdvanceCounter(Storage& storage, int16_t& SlotNo);
+
+// Hands each result slot that a listing shows to `visit`, in slot order (at most the first
+// 32 767): its number, the record read from it, and whether it did not decode whole. `file`
+// opens the protocol of its folder for reading, under the shared lock, and is closed again;
+// `record` is the record of every read and holds the last slot read afterwards; counter := c.
+// `recordedSlot` as in Storage::RecordedSlot, 0 for another program. With `restIgnored`, it
+// tells whether the file holds more slots than that; `counted`, when given, learns how many
+// results follow before the first.
+using ResultVisitor = std::function<void(int slot, const TestRecord& record, bool damaged)>;
+[[nodiscard]] bool ReadResults(RecordFile& file, TestRecord& record, int recordedSlot,
+                               int16_t& counter, const ResultVisitor& visit,
+                               bool* restIgnored = nullptr,
+                               const std::function<void(int results)>& counted = {});
 
 // The lines of a listing: the title, then a separator and the entry line of each result slot
 // before the one that the next result goes to, at most the first 32 767. SlotNo := c. With

@@ -17,9 +17,9 @@ QString Text(const TwoLanguages& text, Language language) {
     return ToQString(text.In(language));
 }
 
-CommandLineOutcome Mistake(const TwoLanguages& text, Language language, const QString& name) {
+CommandLineOutcome Mistake(const CommandLineMistake& mistake, Language language) {
     return {std::nullopt,
-            ToQString(WithName(text.In(language), name.toStdString())) + QLatin1Char('\n'), 1};
+            ToQString(WithName(mistake.text.In(language), mistake.name)) + QLatin1Char('\n'), 1};
 }
 
 }  // namespace
@@ -56,19 +56,14 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
 
     CommandLine line;
     line.userFolder = parser.isSet(options.at(OptionId::UserFolder));
-    const QStringList folders = parser.positionalArguments();
-    if (folders.size() > 1) {
-        return Mistake(kTooManyFolders, language, folders.join(' '));
+    line.exportProtocol = parser.isSet(options.at(OptionId::Export));
+    line.openExport = parser.isSet(options.at(OptionId::Open));
+    std::vector<std::filesystem::path> positional;
+    for (const QString& argument : parser.positionalArguments()) {
+        positional.push_back(argument.toStdU16String());
     }
-    if (!folders.isEmpty()) {
-        if (line.userFolder) {
-            return Mistake(kFolderWithUserFolder, language, folders.front());
-        }
-        line.folder = std::filesystem::path(folders.front().toStdU16String());
-        std::error_code error;
-        if (!std::filesystem::is_directory(line.folder, error)) {
-            return Mistake(kNoSuchFolder, language, folders.front());
-        }
+    if (const std::optional<CommandLineMistake> mistake = ReadArguments(positional, line)) {
+        return Mistake(*mistake, language);
     }
     return {line, {}, 0};
 }

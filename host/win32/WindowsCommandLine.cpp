@@ -107,23 +107,14 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, L
     }
     CommandLine line;
     line.userFolder = split.options.contains(OptionId::UserFolder);
-    if (split.positional.size() > 1) {
-        std::string names;
-        for (const std::string& name : split.positional) {
-            names.append(names.empty() ? "" : " ").append(name);
-        }
-        return Mistake(kTooManyFolders, language, names);
+    line.exportProtocol = split.options.contains(OptionId::Export);
+    line.openExport = split.options.contains(OptionId::Open);
+    std::vector<std::filesystem::path> positional;
+    for (const std::string& argument : split.positional) {
+        positional.push_back(PathFromUtf8(argument));
     }
-    if (!split.positional.empty()) {
-        const std::string& folder = split.positional.front();
-        if (line.userFolder) {
-            return Mistake(kFolderWithUserFolder, language, folder);
-        }
-        line.folder = PathFromUtf8(folder);
-        std::error_code error;
-        if (!std::filesystem::is_directory(line.folder, error)) {
-            return Mistake(kNoSuchFolder, language, folder);
-        }
+    if (const std::optional<CommandLineMistake> mistake = ReadArguments(positional, line)) {
+        return Mistake(mistake->text, language, mistake->name);
     }
     return {line, {}, 0};
 }

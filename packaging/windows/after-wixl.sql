@@ -7,9 +7,11 @@ UPDATE Directory SET DefaultDir = 'TESTPROG|Тестирующая програ�
 UPDATE Directory SET DefaultDir = 'TESTPROG|Тестирующая программа' WHERE Directory = 'CLASSFOLDER'
 UPDATE Feature SET Title = 'Тестирующая программа' WHERE Feature = 'Everything'
 UPDATE Shortcut SET Name = 'TESTPROG|Тестирующая программа' WHERE Shortcut = 'ProgramShortcut'
+UPDATE Shortcut SET Name = 'EXPORT|Экспорт протокола' WHERE Shortcut = 'ExportShortcut'
 UPDATE LaunchCondition SET Description = 'Уже установлена более новая версия программы.' WHERE Condition = 'NOT WIX_DOWNGRADE_DETECTED'
 -- The class folder's files: permanent (16) and never overwritten (128).
 UPDATE Component SET Attributes = 144 WHERE Directory_ = 'CLASSFOLDER'
--- The shortcut starts the program itself, not through Windows Installer (wixl writes every
+-- The shortcuts start the program itself, not through Windows Installer (wixl writes every
 -- shortcut advertised): a student's start never asks to repair the installation.
 UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'ProgramShortcut'
+UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'ExportShortcut'

@@ -80,7 +80,101 @@ TEST(ParseCommandLine, HelpSaysWhereTheUsersFolderIsInTheTerminalsLanguage) {
     EXPECT_TRUE(russian.contains("ПАПКА")) << russian.toStdString();
     EXPECT_TRUE(russian.contains("Показать эту справку")) << russian.toStdString();
     EXPECT_TRUE(english.contains("Show this help")) << english.toStdString();
+    EXPECT_TRUE(russian.contains("--export [ФАЙЛ] [ПАПКА]")) << russian.toStdString();
+    EXPECT_TRUE(english.contains("--export [FILE] [FOLDER]")) << english.toStdString();
     EXPECT_FALSE(english.contains("ПАПКА")) << english.toStdString();
 }
+
+// A command line with --export; in `file`, "{dir}" stands for the existing folder and
+// "{here}" for the current folder.
+struct ExportCase {
+    const char* name;
+    QStringList arguments;  // after the program's name
+    int exitCode;
+    const char* file;  // the file asked for; "" for the class folder's own
+    bool inFolder;     // the class folder is the folder given
+    bool open;
+    const char* printed;  // a piece of what is printed
+};
+void PrintTo(const ExportCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ParseExportTest : public testing::TestWithParam<ExportCase> {
+  protected:
+    QString Filled(QString text) const {
+        return text.replace("{dir}", folder.path())
+            .replace("{here}",
+                     QString::fromStdU16String(std::filesystem::current_path().u16string()));
+    }
+    QTemporaryDir folder;
+};
+
+TEST_P(ParseExportTest, AsksForTheTableOrSaysTheMistake) {
+    const ExportCase& row = GetParam();
+    QStringList arguments{"classroom-test"};
+    for (const QString& argument : row.arguments) {
+        arguments << Filled(argument);
+    }
+    const CommandLineOutcome outcome =
+        ParseCommandLine(arguments, Language::English, "/home/t/.local/share/classroom-test/class");
+    EXPECT_EQ(outcome.exitCode, row.exitCode);
+    EXPECT_TRUE(outcome.text.contains(row.printed)) << outcome.text.toStdString();
+    ASSERT_EQ(outcome.run.has_value(), row.exitCode == 0) << outcome.text.toStdString();
+    if (outcome.run) {
+        EXPECT_TRUE(outcome.run->exportProtocol);
+        EXPECT_EQ(outcome.run->exportFile,
+                  std::filesystem::path(Filled(row.file).toStdU16String()));
+        EXPECT_EQ(outcome.run->folder, row.inFolder
+                                           ? std::filesystem::path(folder.path().toStdU16String())
+                                           : std::filesystem::path());
+        EXPECT_EQ(outcome.run->openExport, row.open);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseExportTest,
+    testing::Values(
+        ExportCase{"ClassFoldersOwnFile", {"--export"}, 0, "", false, false, ""},
+        ExportCase{"FileInTheCurrentFolder",
+                   {"--export", "итоги.csv"},
+                   0,
+                   "{here}/итоги.csv",
+                   false,
+                   false,
+                   ""},
+        ExportCase{"StandardOutput", {"--export", "-", "{dir}"}, 0, "-", true, false, ""},
+        ExportCase{"FolderAlone", {"--export", "{dir}"}, 0, "", true, false, ""},
+        ExportCase{"FileAndFolder",
+                   {"--export", "{dir}/итоги.csv", "{dir}"},
+                   0,
+                   "{dir}/итоги.csv",
+                   true,
+                   false,
+                   ""},
+        ExportCase{"Opened", {"--user-folder", "--export", "--open"}, 0, "", false, true, ""},
+        ExportCase{"OpenAlone", {"--open"}, 1, "", false, false, "only together with --export"},
+        ExportCase{"ThreeArguments",
+                   {"--export", "a.csv", "{dir}", "b"},
+                   1,
+                   "",
+                   false,
+                   false,
+                   "Only a file and a folder"},
+        ExportCase{"NoSuchFolder",
+                   {"--export", "a.csv", "{dir}/none"},
+                   1,
+                   "",
+                   false,
+                   false,
+                   "No such folder"},
+        ExportCase{"FolderWithUsersFolder",
+                   {"--user-folder", "--export", "a.csv", "{dir}"},
+                   1,
+                   "",
+                   false,
+                   false,
+                   "together with --user-folder"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

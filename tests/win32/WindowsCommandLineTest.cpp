@@ -59,11 +59,23 @@ INSTANTIATE_TEST_SUITE_P(
         Arguments{"UnknownOption", {"--colour"}, 1, false, "Unknown option: --colour"},
         Arguments{"TwoFolders", {"a", "b"}, 1, false, "Only one folder can be given: a b"},
         Arguments{"FolderWithUserFolder", {"--user-folder", "CLASS"}, 1, false, "--user-folder"},
+        Arguments{"ExportOfAClassFolder", {"--export", "CLASS"}, 0, true, "Тест 7А"},
+        Arguments{"OpenWithoutExport", {"--open"}, 1, false, "only together with --export"},
         Arguments{"NoSuchFolder",
                   {"Z:\\no such folder"},
                   1,
                   false,
                   "No such folder: Z:\\no such folder"}),
     [](const testing::TestParamInfo<Arguments>& info) { return info.param.name; });
+
+TEST_F(WindowsCommandLine, ExportsToTheFileNamedBeforeTheClassFolder) {
+    const CommandLineOutcome outcome = ParseCommandLine(
+        {"--export", "--open", "итоги.csv", Utf8FromPath(ClassFolder())}, Language::Russian, "");
+    ASSERT_TRUE(outcome.run.has_value()) << outcome.text;
+    EXPECT_TRUE(outcome.run->exportProtocol);
+    EXPECT_TRUE(outcome.run->openExport);
+    EXPECT_EQ(outcome.run->exportFile, std::filesystem::current_path() / PathFromUtf8("итоги.csv"));
+    EXPECT_EQ(outcome.run->folder, ClassFolder());
+}
 
 }  // namespace

@@ -1,0 +1,165 @@
+// The protocol exported by the program (`classroom-test --export FOLDER`), opened by the
+// spreadsheet program that schools have on Debian (LibreOffice Calc, headless) and saved as a
+// flat OpenDocument file, which is read back here cell by cell: the same rows, the dates as
+// dates and the times as times, no name calculated.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/Processes.h"
+#include "tests/support/ScriptedHost.h"
+#include "tests/support/SlotBuilder.h"
+
+namespace {
+
+// A cell as the spreadsheet took it: "date 2026-12-31", "time PT14H05M09S", "float 4",
+// "string Иванов Петр"; "" when empty.
+using Row = std::vector<std::string>;
+
+std::string Unescaped(std::string text) {
+    static const std::pair<const char*, const char*> kEntities[] = {
+        {"&quot;", "\""}, {"&apos;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
+    for (const auto& [entity, character] : kEntities) {
+        for (size_t at = text.find(entity); at != std::string::npos;
+             at = text.find(entity, at + 1)) {
+            text.replace(at, std::string(entity).size(), character);
+        }
+    }
+    return text;
+}
+
+std::string Attribute(const std::string& tag, const std::string& name) {
+    std::smatch found;
+    if (std::regex_search(tag, found, std::regex(" " + name + "=\"([^\"]*)\""))) {
+        return Unescaped(found[1]);
+    }
+    return "";
+}
+
+std::string CellOf(const std::string& tag, const std::string& body) {
+    const std::string type = Attribute(tag, "office:value-type");
+    std::string value;
+    if (type == "date") {
+        value = Attribute(tag, "office:date-value");
+    } else if (type == "time") {
+        value = Attribute(tag, "office:time-value");
+    } else if (type == "float") {
+        value = Attribute(tag, "office:value");
+    } else {
+        const std::regex paragraph("<text:p>([^<]*)</text:p>");
+        for (std::sregex_iterator it(body.begin(), body.end(), paragraph), end; it != end; ++it) {
+            value += value.empty() ? "" : "\n";
+            value += Unescaped((*it)[1]);
+        }
+    }
+    return type.empty() ? value : type + ' ' + value;
+}
+
+// The rows of the first table of a flat OpenDocument spreadsheet, empty cells at a row's end
+// left out.
+std::vector<Row> RowsOf(const std::string& document) {
+    std::vector<Row> rows;
+    const std::regex rowPattern("<table:table-row[^>]*>([\\s\\S]*?)</table:table-row>");
+    const std::regex cellPattern("(<table:table-cell[^>]*?)(/>|>([\\s\\S]*?)</table:table-cell>)");
+    for (std::sregex_iterator r(document.begin(), document.end(), rowPattern), end; r != end; ++r) {
+        const std::string cells = (*r)[1];
+        Row row;
+        for (std::sregex_iterator c(cells.begin(), cells.end(), cellPattern); c != end; ++c) {
+            const std::string tag = (*c)[1];
+            const std::string repeated = Attribute(tag, "table:number-columns-repeated");
+            const int times = repeated.empty() ? 1 : std::stoi(repeated);
+            row.insert(row.end(), times, CellOf(tag, (*c)[3]));
+        }
+        while (!row.empty() && row.back().empty()) {
+            row.pop_back();
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+Slot Result(std::string_view grade, std::string_view name, double stamp, int16_t counter = 0) {
+    return Slot().Text("").Text(grade).Student(name).Stamp(stamp).Text("").Counter(counter);
+}
+
+double At(int hour, int minute, int second) {
+    return 46387 + (hour * 3600 + minute * 60 + second) / 86400.0;  // 31.12.2026
+}
+
+class SpreadsheetRoundTrip : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!OnPath("soffice")) {
+            if (std::getenv("CI") != nullptr) {
+                FAIL() << "LibreOffice (soffice) is missing on this machine";
+            }
+            GTEST_SKIP() << "LibreOffice (soffice) is missing on this machine";
+        }
+        folder.WriteFile("Pro.DAT", Slots({Result("4", "Иванов Петр", At(9, 0, 0), 6),
+                                           Result("5", "Петров; Иван", At(10, 30, 15)),
+                                           Result("3", "Анна \"Ася\" Ли", At(14, 5, 9)),
+                                           Result("2", "=1+2", At(15, 0, 1)),
+                                           Slot().Text("").Text("5").U16(3)}));
+        const CommandResult exported = RunCommand(
+            {CLASSROOM_TEST_PROGRAM, "--export", folder.dir.string()}, InheritedEnvironment());
+        ASSERT_TRUE(exported.finished && exported.exitCode == 0) << exported.output;
+    }
+
+    // Opens the exported table in Calc with the given import options after the separator,
+    // quote, character set (UTF-8) and first line, and gives the rows it holds.
+    std::vector<Row> OpenedInCalc(const std::string& options) {
+        const std::filesystem::path converted = folder.PathOf("opened");
+        Environment environment = InheritedEnvironment();
+        environment["HOME"] = folder.PathOf("home").string();
+        const CommandResult result = RunCommand(
+            {"soffice", "-env:UserInstallation=file://" + folder.PathOf("profile").string(),
+             "--headless", "--infilter=CSV:59,34,76,1," + options, "--convert-to", "fods",
+             "--outdir", converted.string(), folder.PathOf("Протокол.csv").string()},
+            environment, 50s);
+        EXPECT_TRUE(result.finished && result.exitCode == 0) << result.output;
+        return RowsOf(ReadAll(converted / "Протокол.fods"));
+    }
+
+    ScriptedHost folder;
+};
+
+const Row kHeader = {"string №", "string Фамилия и имя", "string Оценка", "string Дата",
+                     "string Время"};
+
+TEST_F(SpreadsheetRoundTrip, GivesTheRowsWithDatesAndTimes) {
+    // Russian language, quoted fields not forced to text, special numbers detected.
+    EXPECT_EQ(
+        OpenedInCalc(",1049,false,true"),
+        (std::vector<Row>{
+            kHeader,
+            {"float 1", "string Иванов Петр", "float 4", "date 2026-12-31", "time PT09H00M00S"},
+            {"float 2", "string Петров; Иван", "float 5", "date 2026-12-31", "time PT10H30M15S"},
+            {"float 3", "string Анна \"Ася\" Ли", "float 3", "date 2026-12-31", "time PT14H05M09S"},
+            {"float 4", "string '=1+2", "float 2", "date 2026-12-31", "time PT15H00M01S"},
+            {"float 5", "string (запись повреждена)"},
+        }));
+}
+
+TEST_F(SpreadsheetRoundTrip, GivesDatesAsDatesAlsoWithoutSpecialNumbersDetected) {
+    const std::vector<Row> rows = OpenedInCalc(",0,false,false");
+    ASSERT_EQ(rows.size(), 6u);
+    for (size_t row = 1; row < 5; ++row) {
+        ASSERT_EQ(rows[row].size(), 5u);
+        EXPECT_EQ(rows[row][3], "date 2026-12-31") << "row " << row;
+        EXPECT_EQ(rows[row][1].rfind("string ", 0), 0u) << rows[row][1];
+    }
+}
+
+}  // namespace
