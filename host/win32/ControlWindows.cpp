@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "host/win32/Appearance.h"
 #include "host/win32/WideText.h"
@@ -106,17 +108,67 @@ LRESULT CALLBACK ShapeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-// The frame's inside is filled with its own background colour.
+// The frame drawn whole by the program: its background, the etched line and the caption in
+// the colours that the form gives it. The themed group box of common controls 6 draws its
+// caption in the theme's colour whatever the form answers.
+void PaintFrame(HWND window, HDC dc) {
+    RECT rect{};
+    GetClientRect(window, &rect);
+    const HBRUSH back = ParentBrush(window, dc);  // also sets the caption's colours
+    FillRect(dc, &rect, back);
+    const HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    RECT line = rect;
+    line.top += metrics.tmHeight / 2;
+    DrawEdge(dc, &line, EDGE_ETCHED, BF_RECT);
+    const std::wstring caption = WindowWideText(window);
+    if (!caption.empty()) {
+        if (!IsWindowEnabled(window)) {
+            SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        }
+        // Set off from the line by a space's width on either side, on the frame's colour.
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        const int space = metrics.tmAveCharWidth / 2;
+        RECT place{rect.left + metrics.tmAveCharWidth, rect.top, 0, rect.top + metrics.tmHeight};
+        place.right = std::min<LONG>(place.left + extent.cx + 2 * space, rect.right);
+        FillRect(dc, &place, back);
+        SetBkMode(dc, TRANSPARENT);
+        place.left += space;
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &place,
+                  DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    }
+    SelectObject(dc, oldFont);
+}
+
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                            DWORD_PTR) {
-    if (message == WM_ERASEBKGND) {
-        const HDC dc = reinterpret_cast<HDC>(wParam);
-        RECT rect{};
-        GetClientRect(window, &rect);
-        FillRect(dc, &rect, ParentBrush(window, dc));
-        return 1;
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // painted whole in WM_PAINT
+        case WM_PAINT: {
+            PAINTSTRUCT paint{};
+            const HDC dc = BeginPaint(window, &paint);
+            PaintFrame(window, dc);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintFrame(window, reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_SETTEXT:
+        case WM_ENABLE: {
+            // The group box may draw its caption at once on a change: the frame is painted
+            // anew over it.
+            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            InvalidateRect(window, nullptr, TRUE);
+            return result;
+        }
+        default:
+            return DefSubclassProc(window, message, wParam, lParam);
     }
-    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 struct WindowKind {
@@ -297,10 +349,7 @@ void RenderControlWindow(const Control& control, HWND window, ShownState& shown,
 }
 
 std::string WindowText(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
+    return Narrow(WindowWideText(window));
 }
 
 void CopyCurrentLine(HWND list, HWND owner) {

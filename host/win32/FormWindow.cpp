@@ -412,6 +412,10 @@ LRESULT FormWindow::OnControlColour(HDC dc, HWND child, bool isButton) {
         // Around a button and under a shape: the colour of what it lies on.
         back = ContainerColour(control);
     }
+    if (!back && (control.Kind == ControlKind::TextBox || control.Kind == ControlKind::ListBox)) {
+        // A disabled box keeps the window colour of its kind, as when it is enabled.
+        back = GetSysColor(COLOR_WINDOW);
+    }
     if (!back) {
         return DefWindowProcW(window_, isButton ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC,
                               reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child));

@@ -1,5 +1,8 @@
 #include "host/win32/TextPrompt.h"
 
+#include "host/win32/BoxCaption.h"
+#include "host/win32/WideText.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -82,6 +85,7 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             const HWND edit = GetDlgItem(dialog, kTextId);
             SetWindowTextW(edit, state->defaultText->c_str());
             SendMessageW(edit, EM_SETSEL, 0, -1);
+            FitToCaption(dialog);
             SetFocus(edit);
             SetForegroundWindow(dialog);
             return FALSE;  // the focus is set
@@ -89,11 +93,7 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK) {
                 auto* state = reinterpret_cast<PromptState*>(GetWindowLongPtrW(dialog, DWLP_USER));
-                const HWND edit = GetDlgItem(dialog, kTextId);
-                std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-                text.resize(static_cast<size_t>(
-                    GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-                state->text = std::move(text);
+                state->text = WindowWideText(GetDlgItem(dialog, kTextId));
                 EndDialog(dialog, IDOK);
                 return TRUE;
             }

@@ -5,6 +5,7 @@
 #include "host/DateText.h"
 #include "host/FileNames.h"
 #include "host/OleDate.h"
+#include "host/win32/BoxCaption.h"
 #include "host/win32/TextPrompt.h"
 #include "host/win32/WicPicture.h"
 #include "host/win32/WideText.h"
@@ -90,6 +91,7 @@ void Win32Host::ShowMessage(const std::string& text, Icon icon, const std::strin
     ModalScope scope(modalDepth_);
     // Without a shown window the box is the program's only window: it comes to the front.
     const HWND owner = Owner();
+    const CaptionFittedBoxes fitted;
     MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(),
                 MB_OK | BoxIcon(icon) | (owner ? MB_APPLMODAL : MB_SETFOREGROUND));
 }

@@ -21,6 +21,10 @@ inline constexpr std::array<int, 10> kSampleRightButtons = {2, 4, 3, 6, 1, 8, 5,
 // are kept beside the screenshots at the end.
 class DesktopTest : public testing::Test {
   protected:
+    DesktopTest() : program_(MakeTestedProgram()) {}
+    // A test of another program than the executable's own.
+    explicit DesktopTest(std::unique_ptr<TestedProgram> program) : program_(std::move(program)) {}
+
     void SetUp() override;
     void TearDown() override;
 
@@ -32,7 +36,7 @@ class DesktopTest : public testing::Test {
     std::string screen_ = Desktop::kScreen;  // a test may ask for a larger one
 
   private:
-    std::unique_ptr<TestedProgram> program_ = MakeTestedProgram();
+    std::unique_ptr<TestedProgram> program_;
     std::unique_ptr<Desktop> desktop_;
     std::filesystem::path folder_;
 };

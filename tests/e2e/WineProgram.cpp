@@ -1,118 +1,104 @@
+#include "tests/e2e/WineProgram.h"
+
 #include <cstdlib>
 #include <stdexcept>
 
 #include "tests/e2e/Desktop.h"
-#include "tests/e2e/TestedProgram.h"
 
-namespace {
+WineProgram::~WineProgram() {
+    RemovePrefix();
+}
 
-// The Windows program under Wine, as a school's Windows PC runs it: a fresh Wine prefix for
-// each test, made and removed by the test; a Russian user's locale, which Wine takes from the
-// Unix one (compiled into the prefix, so that the machine need not have it); a Russian keyboard
-// beside the US one, set before Wine starts, or the first Cyrillic letter typed would be lost;
-// Wine's windows unmanaged, or without a window manager every closed box would stall and the
-// focus never be set.
-class WineProgram : public TestedProgram {
-  public:
-    ~WineProgram() override { RemovePrefix(); }
-
-    std::string_view ArtefactFolder() const override { return "windows"; }
-
-    std::vector<std::string> Missing() const override {
-        std::vector<std::string> missing;
-        for (const char* file : {WINE_LOADER, WINE_SERVER, WINDOWS_PROGRAM, WINDOWS_MENU_PLACES}) {
-            if (!std::filesystem::exists(file)) {
-                missing.emplace_back(file);
-            }
-        }
-        for (const char* tool : {"setxkbmap", "localedef"}) {
-            if (!OnPath(tool)) {
-                missing.emplace_back(tool);
-            }
-        }
-        return missing;
-    }
-
-    void Prepare(Desktop& desktop) override {
-        // Wine takes typed letters more slowly than a toolkit of the X server does, and loses
-        // some at the pace that suits the Qt program.
-        desktop.SetTypingPause(80ms);
-        const Environment screen = desktop.ProgramEnvironment();
-        Expect(RunCommand({"setxkbmap", "-layout", "us,ru"}, screen), "setxkbmap");
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "classroom-wine-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a Wine prefix");
-        }
-        prefix_ = pattern;
-        std::filesystem::create_directories(prefix_ / "locale");
-        Expect(RunCommand({"localedef", "-i", "ru_RU", "-f", "UTF-8",
-                           (prefix_ / "locale" / "ru_RU.UTF-8").string()},
-                          screen, 60s),
-               "localedef ru_RU.UTF-8");
-        const Environment wine = WithWine(screen);
-        Expect(RunCommand({WINE_LOADER, "wineboot", "-i"}, wine, 180s), "wineboot -i");
-        Expect(RunCommand({WINE_LOADER, "reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v",
-                           "Managed", "/d", "N", "/f"},
-                          wine, 60s),
-               "reg add Managed=N");
-        // One server for the whole test, outside the program's process group: a kill of the
-        // program leaves the prefix's own processes (the clipboard's among them) to the server.
-        Expect(RunCommand({WINE_SERVER, "-w"}, wine, 60s), "wineserver -w");
-        // Its output goes nowhere, so that the server, which stays, holds no pipe of the test.
-        Expect(
-            RunCommand({"sh", "-c", std::string(WINE_SERVER) + " -p >/dev/null 2>&1"}, wine, 60s),
-            "wineserver -p");
-    }
-
-    ChildSetup Start(Environment environment, const std::filesystem::path& folder,
-                     const std::filesystem::path& log) const override {
-        ChildSetup setup;
-        setup.args = {WINE_LOADER, WINDOWS_PROGRAM};
-        setup.environment = WithWine(std::move(environment));
-        setup.workingDirectory = folder;
-        setup.log = log;
-        return setup;
-    }
-
-    CommandResult MenuPlaces(Environment environment) const override {
-        return RunCommand({WINE_LOADER, WINDOWS_MENU_PLACES}, WithWine(std::move(environment)),
-                          30s);
-    }
-
-  private:
-    Environment WithWine(Environment environment) const {
-        environment["WINEPREFIX"] = prefix_.string();
-        // No Mono and no Gecko: the program needs neither, and their prompts would block.
-        environment["WINEDLLOVERRIDES"] = "mscoree,mshtml=";
-        environment["WINEDEBUG"] = "-all";
-        environment["LOCPATH"] = (prefix_ / "locale").string();
-        return environment;
-    }
-
-    static void Expect(const CommandResult& result, const std::string& what) {
-        if (!result.finished || result.exitCode != 0) {
-            throw std::runtime_error(what + " failed: " + result.output);
+std::vector<std::string> WineProgram::Missing() const {
+    std::vector<std::string> missing;
+    for (const char* file : {WINE_LOADER, WINE_SERVER, WINDOWS_PROGRAM, WINDOWS_MENU_PLACES}) {
+        if (!std::filesystem::exists(file)) {
+            missing.emplace_back(file);
         }
     }
-
-    // Every process of the prefix ends before the prefix goes.
-    void RemovePrefix() {
-        if (prefix_.empty()) {
-            return;
+    for (const char* tool : {"setxkbmap", "localedef"}) {
+        if (!OnPath(tool)) {
+            missing.emplace_back(tool);
         }
-        const Environment wine = WithWine(InheritedEnvironment());
-        RunCommand({WINE_SERVER, "-k"}, wine, 30s);
-        RunCommand({WINE_SERVER, "-w"}, wine, 30s);
-        std::error_code error;
-        std::filesystem::remove_all(prefix_, error);
-        prefix_.clear();
     }
+    return missing;
+}
 
-    std::filesystem::path prefix_;
-};
+void WineProgram::Prepare(Desktop& desktop) {
+    // Wine takes typed letters more slowly than a toolkit of the X server does, and loses
+    // some at the pace that suits the Qt program.
+    desktop.SetTypingPause(80ms);
+    const Environment screen = desktop.ProgramEnvironment();
+    Expect(RunCommand({"setxkbmap", "-layout", "us,ru"}, screen), "setxkbmap");
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "classroom-wine-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a Wine prefix");
+    }
+    prefix_ = pattern;
+    std::filesystem::create_directories(prefix_ / "locale");
+    Expect(RunCommand({"localedef", "-i", "ru_RU", "-f", "UTF-8",
+                       (prefix_ / "locale" / "ru_RU.UTF-8").string()},
+                      screen, 60s),
+           "localedef ru_RU.UTF-8");
+    const Environment wine = WithWine(screen);
+    Expect(RunCommand({WINE_LOADER, "wineboot", "-i"}, wine, 180s), "wineboot -i");
+    Expect(RunCommand({WINE_LOADER, "reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v",
+                       "Managed", "/d", "N", "/f"},
+                      wine, 60s),
+           "reg add Managed=N");
+    // One server for the whole test, outside the program's process group: a kill of the
+    // program leaves the prefix's own processes (the clipboard's among them) to the server.
+    Expect(RunCommand({WINE_SERVER, "-w"}, wine, 60s), "wineserver -w");
+    // Its output goes nowhere, so that the server, which stays, holds no pipe of the test.
+    Expect(RunCommand({"sh", "-c", std::string(WINE_SERVER) + " -p >/dev/null 2>&1"}, wine, 60s),
+           "wineserver -p");
+}
 
-}  // namespace
+ChildSetup WineProgram::Start(Environment environment, const std::filesystem::path& folder,
+                              const std::filesystem::path& log) const {
+    ChildSetup setup;
+    setup.args = {WINE_LOADER, Program().string()};
+    setup.environment = WithWine(std::move(environment));
+    setup.workingDirectory = folder;
+    setup.log = log;
+    return setup;
+}
+
+CommandResult WineProgram::MenuPlaces(Environment environment) const {
+    return RunCommand({WINE_LOADER, WINDOWS_MENU_PLACES}, WithWine(std::move(environment)), 30s);
+}
+
+std::filesystem::path WineProgram::Program() const {
+    return WINDOWS_PROGRAM;
+}
+
+Environment WineProgram::WithWine(Environment environment) const {
+    environment["WINEPREFIX"] = prefix_.string();
+    // No Mono and no Gecko: the program needs neither, and their prompts would block.
+    environment["WINEDLLOVERRIDES"] = "mscoree,mshtml=";
+    environment["WINEDEBUG"] = "-all";
+    environment["LOCPATH"] = (prefix_ / "locale").string();
+    return environment;
+}
+
+void WineProgram::Expect(const CommandResult& result, const std::string& what) {
+    if (!result.finished || result.exitCode != 0) {
+        throw std::runtime_error(what + " failed: " + result.output);
+    }
+}
+
+void WineProgram::RemovePrefix() {
+    if (prefix_.empty()) {
+        return;
+    }
+    const Environment wine = WithWine(InheritedEnvironment());
+    RunCommand({WINE_SERVER, "-k"}, wine, 30s);
+    RunCommand({WINE_SERVER, "-w"}, wine, 30s);
+    std::error_code error;
+    std::filesystem::remove_all(prefix_, error);
+    prefix_.clear();
+}
 
 std::unique_ptr<TestedProgram> MakeTestedProgram() {
     return std::make_unique<WineProgram>();
