@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "host/FileNames.h"
+#include "host/ModalScope.h"
 #include "host/OleDate.h"
 #include "host/qt/QtText.h"
 
@@ -94,18 +95,6 @@ void WidenToFit(QMessageBox& box, const QString& title, const QString& text) {
         new QSpacerItem(WholeTitleWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
         below + 1, 0, 1, grid->columnCount());
 }
-
-// Keeps the box's depth counted while it is open, also when it is left by an exception.
-class ModalScope {
-  public:
-    explicit ModalScope(int& depth) : depth_(depth) { ++depth_; }
-    ~ModalScope() { --depth_; }
-    ModalScope(const ModalScope&) = delete;
-    ModalScope& operator=(const ModalScope&) = delete;
-
-  private:
-    int& depth_;
-};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "host/DateText.h"
 #include "host/FileNames.h"
+#include "host/ModalScope.h"
 #include "host/OleDate.h"
 #include "host/win32/BoxCaption.h"
 #include "host/win32/TextPrompt.h"
@@ -31,18 +32,6 @@ bool CountsAsFile(const std::filesystem::path& path) {
            (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                           FILE_ATTRIBUTE_DEVICE)) == 0;
 }
-
-// Keeps the box's depth counted while it is open, also when it is left by an exception.
-class ModalScope {
-  public:
-    explicit ModalScope(int& depth) : depth_(depth) { ++depth_; }
-    ~ModalScope() { --depth_; }
-    ModalScope(const ModalScope&) = delete;
-    ModalScope& operator=(const ModalScope&) = delete;
-
-  private:
-    int& depth_;
-};
 
 SYSTEMTIME ToSystemTime(const CivilDateTime& when) {
     SYSTEMTIME time{};
