@@ -82,3 +82,13 @@ void Dispatch(Window& window, const Event& event) {
         UpdateTrainingHint(window);
     }
 }
+
+AfterEvent EventGate::Pass(Window& window, const Event& event) {
+    if (handling_ || window.host.ProgramEnded()) {
+        return AfterEvent::Nothing;
+    }
+    handling_ = true;
+    Dispatch(window, event);
+    handling_ = false;
+    return window.host.ProgramEnded() ? AfterEvent::Hide : AfterEvent::Render;
+}

@@ -17,5 +17,19 @@ struct Event {
 // ended.
 void Dispatch(Window& window, const Event& event);
 
+// What a host does once an event has passed its gate.
+enum class AfterEvent { Nothing, Render, Hide };
+
+// A host's one way into Dispatch. An event that comes while a handler waits in a box (a timer
+// tick) is dropped, not queued: no handler ever runs inside another. After a handler the
+// window is rendered, or hidden when the program has ended.
+class EventGate {
+  public:
+    AfterEvent Pass(Window& window, const Event& event);
+
+  private:
+    bool handling_ = false;
+};
+
 // True when the program handles this event (the host raises only those).
 bool IsHandled(const Event& event);

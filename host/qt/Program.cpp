@@ -26,17 +26,14 @@ bool Program::Start() {
 }
 
 void Program::Raise(const Event& event) {
-    // An event that comes while a handler waits in a box (a timer tick) is dropped, not
-    // queued: no handler ever runs inside another.
-    if (handling_ || host_.ProgramEnded()) {
-        return;
+    switch (gate_.Pass(window_, event)) {
+        case AfterEvent::Render:
+            view_.Render();
+            break;
+        case AfterEvent::Hide:
+            view_.hide();
+            break;
+        case AfterEvent::Nothing:
+            break;
     }
-    handling_ = true;
-    Dispatch(window_, event);
-    handling_ = false;
-    if (host_.ProgramEnded()) {
-        view_.hide();
-        return;
-    }
-    view_.Render();
 }

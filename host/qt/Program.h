@@ -2,6 +2,7 @@
 
 #include "host/qt/FormView.h"
 #include "host/qt/QtHost.h"
+#include "window/Dispatch.h"
 #include "window/Window.h"
 
 // The running program: the window's model, its view and the Qt host, with the rule that one
@@ -26,5 +27,5 @@ class Program {
     QtHost& host_;
     Window window_;
     FormView view_;
-    bool handling_ = false;
+    EventGate gate_;
 };

@@ -38,17 +38,14 @@ int Program::Run() {
 }
 
 void Program::Raise(const Event& event) {
-    // An event that comes while a handler waits in a box (a timer tick) is dropped, not
-    // queued: no handler ever runs inside another.
-    if (handling_ || host_.ProgramEnded()) {
-        return;
+    switch (gate_.Pass(window_, event)) {
+        case AfterEvent::Render:
+            view_.Render();
+            break;
+        case AfterEvent::Hide:
+            view_.Hide();
+            break;
+        case AfterEvent::Nothing:
+            break;
     }
-    handling_ = true;
-    Dispatch(window_, event);
-    handling_ = false;
-    if (host_.ProgramEnded()) {
-        view_.Hide();
-        return;
-    }
-    view_.Render();
 }

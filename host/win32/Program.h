@@ -2,6 +2,7 @@
 
 #include "host/win32/FormWindow.h"
 #include "host/win32/Win32Host.h"
+#include "window/Dispatch.h"
 #include "window/Window.h"
 
 // The running program: the window's model, its view and the Win32 host, with the rule that
@@ -28,5 +29,5 @@ class Program {
     Win32Host& host_;
     Window window_;
     FormWindow view_;
-    bool handling_ = false;
+    EventGate gate_;
 };
