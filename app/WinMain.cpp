@@ -1,18 +1,18 @@
-#include "host/win32/WindowsApi.h"
+#include "win32/WindowsApi.h"
 
 #include <commctrl.h>
 
 #include <filesystem>
 
+#include "form/Messages.h"
 #include "host/ProgramPaths.h"
 #include "host/UserFolder.h"
-#include "host/win32/ExportRun.h"
-#include "host/win32/Program.h"
-#include "host/win32/QuitOnFirstShow.h"
-#include "host/win32/WideText.h"
-#include "host/win32/Win32Host.h"
-#include "host/win32/WindowsCommandLine.h"
-#include "window/Messages.h"
+#include "win32/ExportRun.h"
+#include "win32/Program.h"
+#include "win32/QuitOnFirstShow.h"
+#include "win32/WideText.h"
+#include "win32/Win32Host.h"
+#include "win32/WindowsCommandLine.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <filesystem>
 #include <string>
 
+#include "form/Messages.h"
 #include "host/UserFolder.h"
-#include "host/qt/CommandLineParser.h"
-#include "host/qt/ExportRun.h"
-#include "host/qt/Program.h"
-#include "host/qt/ProgramIcon.h"
-#include "host/qt/ProgramStyle.h"
-#include "host/qt/QtHost.h"
-#include "host/qt/QtText.h"
-#include "host/qt/Translation.h"
-#include "window/Messages.h"
+#include "qt/CommandLineParser.h"
+#include "qt/ExportRun.h"
+#include "qt/Program.h"
+#include "qt/ProgramIcon.h"
+#include "qt/ProgramStyle.h"
+#include "qt/QtHost.h"
+#include "qt/QtText.h"
+#include "qt/Translation.h"
 
 int main(int argc, char* argv[]) {
     const CommandLineOutcome commandLine = ReadCommandLine(argc, argv);

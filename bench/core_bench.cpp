@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/ProtocolFixture.h"
-#include "host/qt/QtHost.h"
+#include "qt/QtHost.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/ProtocolFile.h"
 #include "storage/SlotCodec.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "exam/QuestionFlow.h"
-#include "host/qt/QtHost.h"
-#include "window/Window.h"
+#include "form/Window.h"
+#include "qt/QtHost.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include <map>
 #include <string>
 
-#include "host/qt/Appearance.h"
-#include "host/qt/ProgramStyle.h"
-#include "host/qt/Translation.h"
-#include "window/Form.h"
+#include "form/Form.h"
+#include "qt/Appearance.h"
+#include "qt/ProgramStyle.h"
+#include "qt/Translation.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "bench/ProtocolFixture.h"
-#include "window/Form.h"
+#include "form/Form.h"
 
 // Last: Xlib's macros (None, Success, Bool …) would clash with names above.
 #include <X11/Xlib.h>

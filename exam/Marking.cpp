@@ -3,10 +3,10 @@
 #include <string>
 
 #include "exam/QuestionFlow.h"
+#include "exam/SignIn.h"
+#include "form/Messages.h"
+#include "form/Window.h"
 #include "storage/ProtocolFile.h"
-#include "window/Messages.h"
-#include "window/Startup.h"
-#include "window/Window.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "exam/AnswerAlphabet.h"
+#include "form/Messages.h"
+#include "form/Window.h"
 #include "host/Numbers.h"
 #include "host/OleDate.h"
 #include "storage/AnswerKeyFile.h"
-#include "window/Messages.h"
-#include "window/Window.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 // The services through which the program touches the machine: modal boxes, files of the
 // data directory, the clock, pictures, starting programs and ending the program. The Qt
-// implementation lives in host/qt/; tests use a scripted one.
+// implementation lives in qt/; tests use a scripted one.
 
 // Win32 message-box icon values.
 enum class Icon : int { Information = 64, Warning = 48, Critical = 16 };

@@ -4,11 +4,11 @@
 
 #include "exam/Marking.h"
 #include "exam/QuestionFlow.h"
+#include "form/Window.h"
 #include "window/ProtocolView.h"
 #include "window/Startup.h"
 #include "window/TeacherCommands.h"
 #include "window/UtilityCommands.h"
-#include "window/Window.h"
 
 namespace {
 

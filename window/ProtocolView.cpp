@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "exam/QuestionFlow.h"
+#include "form/Messages.h"
+#include "form/Window.h"
 #include "storage/ProtocolFile.h"
-#include "window/Messages.h"
-#include "window/Window.h"
 
 void Command16_Click(Window& window) {
     std::vector<std::string> lines;

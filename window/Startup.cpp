@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "window/Messages.h"
-#include "window/Window.h"
+#include "exam/SignIn.h"
+#include "form/Messages.h"
+#include "form/Window.h"
 
 namespace {
 
@@ -42,9 +43,4 @@ void Form1_Load(Window& window) {
     }
     window.host.ShowMessage("Пожалуйста,создайте тест", Icon::Warning, std::string(kErrorCaption));
     DisableExam(window);
-}
-
-void AskStudentName(Window& window) {
-    window.StudentName =
-        window.host.AskText("Введите фамилию и имя", "Вход в тестирующую программу", "Иванов Петр");
 }

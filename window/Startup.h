@@ -6,6 +6,3 @@ struct Window;
 // missing), the exam buttons put into their starting state, then the first student signed
 // in, or, without an answer key, the exam locked until a test is created.
 void Form1_Load(Window& window);
-
-// The sign-in prompt; StudentName := what it returned (empty on Cancel).
-void AskStudentName(Window& window);

@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "form/Messages.h"
+#include "form/Window.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/Cp1251.h"
 #include "storage/PasswordFile.h"
-#include "window/Messages.h"
-#include "window/Window.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "form/Credits.h"
+#include "form/Messages.h"
+#include "form/Window.h"
 #include "host/ProgramPaths.h"
-#include "window/Credits.h"
-#include "window/Messages.h"
-#include "window/Window.h"
 
 namespace {
 

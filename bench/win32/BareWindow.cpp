@@ -1,10 +1,10 @@
 // The baseline of the Windows start-up benchmark: a bare Win32 window with the program's
 // menu bar of seven items, its frame and its client size, and nothing else.
-#include "host/win32/WindowsApi.h"
+#include "win32/WindowsApi.h"
 
-#include "host/win32/QuitOnFirstShow.h"
-#include "host/win32/WideText.h"
-#include "window/Form.h"
+#include "form/Form.h"
+#include "win32/QuitOnFirstShow.h"
+#include "win32/WideText.h"
 
 namespace {
 

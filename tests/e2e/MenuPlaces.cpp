@@ -8,7 +8,7 @@
 #include <QMenuBar>
 #include <cstdio>
 
-#include "host/qt/FormView.h"
+#include "qt/FormView.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "form/Form.h"
 #include "tests/e2e/Desktop.h"
 #include "tests/e2e/TestedProgram.h"
-#include "window/Form.h"
 
 // Titles of the program's boxes, as the user sees them.
 inline constexpr std::string_view kSignInTitle = "Вход в тестирующую программу";

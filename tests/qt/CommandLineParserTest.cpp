@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "host/qt/CommandLineParser.h"
+#include "qt/CommandLineParser.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "host/qt/ControlWidgets.h"
-#include "host/qt/FormView.h"
-#include "host/qt/QtHost.h"
-#include "host/qt/QtText.h"
+#include "qt/ControlWidgets.h"
+#include "qt/FormView.h"
+#include "qt/QtHost.h"
+#include "qt/QtText.h"
 #include "tests/qt/QtTestSupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QTime>
 
 #include "host/OleDate.h"
-#include "host/qt/LocaleDates.h"
+#include "qt/LocaleDates.h"
 
 namespace {
 

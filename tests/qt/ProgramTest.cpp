@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/qt/Program.h"
+#include "qt/Program.h"
 #include "tests/qt/QtTestSupport.h"
 
 namespace {

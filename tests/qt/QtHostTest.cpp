@@ -19,7 +19,7 @@
 #include <string>
 
 #include "host/OleDate.h"
-#include "host/qt/QtHost.h"
+#include "qt/QtHost.h"
 #include "tests/qt/QtTestSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "host/qt/Translation.h"
+#include "qt/Translation.h"
 
 // One application for all Qt tests, with the program's Russian translation. Listing the
 // tests needs no screen, so it runs before the application is made.

@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
+#include "form/Window.h"
 #include "tests/support/ScriptedHost.h"
 #include "window/Dispatch.h"
-#include "window/Window.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "form/Window.h"
 #include "tests/support/ScriptedHost.h"
 #include "window/Dispatch.h"
-#include "window/Window.h"
 
 // The program as a test drives it: a scripted host, the window, and events raised the way
 // the host raises them.

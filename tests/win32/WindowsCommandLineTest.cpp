@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/Utf8Path.h"
-#include "host/win32/WindowsCommandLine.h"
+#include "win32/WindowsCommandLine.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "form/Credits.h"
 #include "host/FileNames.h"
 #include "host/ProgramPaths.h"
 #include "host/Utf8Path.h"
 #include "tests/exam/ExamFixture.h"
 #include "tests/support/DataFolder.h"
-#include "window/Credits.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 //
 //   menu-places.exe  ->  "obuch 9 23 103 19" ... one line per item, "bar 19",
 //                        then "client 3 41" (the client area's corner) and "frame 798 590"
-#include "host/win32/WindowsApi.h"
+#include "win32/WindowsApi.h"
 
 #include <commctrl.h>
 
 #include <cstdio>
 
-#include "host/win32/FormWindow.h"
+#include "win32/FormWindow.h"
 
 int wmain() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};

@@ -1,0 +1,10 @@
+#include "form/Messages.h"
+
+#include <string>
+
+#include "form/Window.h"
+
+void ReportFileError(Window& window) {
+    window.host.ShowMessage(window.storage.File.LastError(), Icon::Warning,
+                            std::string(kErrorCaption));
+}

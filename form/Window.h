@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "form/Form.h"
+#include "host/Host.h"
+#include "storage/Storage.h"
+
+// The window: its controls, its state variables and the services it uses. Every handler
+// takes the Window and runs to its end.
+struct Window {
+    explicit Window(Host& host) : host(host), form(DesignedForm()), storage(host) {}
+
+    Host& host;
+    Form form;
+    Storage storage;  // the one file handle and WorkRecord
+
+    std::string StudentName;
+    int16_t QuestionNo = 0;  // 0 before the start and after a restart, else 1..10
+    int16_t RightCount = 0;
+    AnswerList Answers;  // Answers[1..10], refilled at every click of Command9
+    std::string CurrentAnswer;
+    int16_t Minutes = 0;
+    double Deadline = 0;  // OLE date
+    int16_t Mark = 0;
+    int16_t SlotNo = 0;  // the protocol slot of the last result
+    std::string StoredPassword;
+    int16_t LoopIndex = 0;
+};

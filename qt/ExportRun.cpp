@@ -1,0 +1,58 @@
+#include "qt/ExportRun.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "export/ExportCommand.h"
+#include "form/Messages.h"
+#include "qt/ProgramIcon.h"
+#include "qt/QtHost.h"
+#include "qt/Translation.h"
+
+namespace {
+
+std::unique_ptr<QCoreApplication> MakeApplication(bool boxes, int& argc, char* argv[]) {
+    if (!boxes) {
+        // No screen needed: the export also runs where there is none.
+        return std::make_unique<QCoreApplication>(argc, argv);
+    }
+    auto app = std::make_unique<QApplication>(argc, argv);
+    QApplication::setWindowIcon(ProgramIcon());
+    LoadRussianTranslation(*app);
+    return app;
+}
+
+}  // namespace
+
+int RunExport(const CommandLine& line, int& argc, char* argv[]) {
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(line.openExport, argc, argv);
+    std::ostringstream told;
+    const ExportOutcome outcome = ExportAsAsked(
+        line, QCoreApplication::applicationDirPath().toStdU16String(), std::cout, told);
+    std::cerr << told.str();
+    if (!line.openExport) {
+        return outcome.exitStatus;
+    }
+    if (outcome.exitStatus != 0) {
+        QtHost().ShowMessage(told.str(), Icon::Warning, std::string(kErrorCaption));
+        return outcome.exitStatus;
+    }
+    if (!told.str().empty()) {
+        QtHost().ShowMessage(told.str(), Icon::Information, std::string(kExportCaption));
+    }
+    if (!outcome.writtenTo.empty() &&
+        !QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QString::fromStdU16String(outcome.writtenTo.u16string())))) {
+        const std::string message = NotOpenedMessage(outcome.writtenTo);
+        std::cerr << message << "\n";
+        QtHost().ShowMessage(message, Icon::Warning, std::string(kErrorCaption));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,219 @@
+#include "qt/FormView.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <algorithm>
+
+#include "form/AccessibleNames.h"
+#include "qt/Appearance.h"
+#include "qt/ControlWidgets.h"
+#include "qt/QtText.h"
+
+namespace {
+
+bool LiesBehind(const Control& control) {
+    return control.Kind == ControlKind::Label || control.Kind == ControlKind::Shape;
+}
+
+Qt::WindowFlags FixedFrame() {
+#ifdef Q_OS_MACOS
+    const Qt::WindowFlags type = Qt::Dialog;
+#else
+    // A tool window has no button in the task bar and keeps its close box.
+    const Qt::WindowFlags type = Qt::Tool;
+#endif
+    return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
+}
+
+}  // namespace
+
+FormView::FormView(Form& form, EventSink sink)
+    : QMainWindow(nullptr, FixedFrame()),
+      form_(form),
+      sink_(std::move(sink)),
+      client_(new QWidget) {
+    setCentralWidget(client_);
+    client_->setAutoFillBackground(true);
+    setFont(ControlFont({}));
+    BuildMenu();
+    BuildControls();
+    Stack();
+    OrderTabs();
+    PlaceWindow();
+    connect(&timer_, &QTimer::timeout, this,
+            [this] { Raise(EventKind::Timer, form_.Timer1.Name); });
+    Render();
+}
+
+void FormView::BuildControls() {
+    const auto designed = form_.Controls();
+    std::vector<Control*> order(designed.begin(), designed.end());
+    order.push_back(&form_.TrainingHint);
+    // Containers are made before what they hold, whatever the control order.
+    std::vector<Control*> creation = order;
+    std::stable_partition(creation.begin(), creation.end(),
+                          [](const Control* control) { return control->Container.empty(); });
+    for (Control* control : creation) {
+        QWidget* container = control->Container.empty() ? client_ : Widget(control->Container);
+        if (QWidget* widget = MakeControlWidget(*control, container)) {
+            controls_.push_back({control, widget, std::nullopt, {}});
+            Wire(*control, widget);
+        }
+    }
+    // Back into control order, which stacking and rendering follow.
+    const auto rank = [&order](const Control* control) {
+        return std::find(order.begin(), order.end(), control) - order.begin();
+    };
+    std::stable_sort(controls_.begin(), controls_.end(), [&rank](const auto& a, const auto& b) {
+        return rank(a.control) < rank(b.control);
+    });
+}
+
+void FormView::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setNativeMenuBar(false);
+    for (MenuItem* item : form_.Menu()) {
+        // Each command sits on the bar itself, with no menu below it.
+        QAction* action = bar->addAction(ToQString(item->Caption));
+        action->setObjectName(ToQString(item->Name));
+        connect(action, &QAction::triggered, this,
+                [this, item] { Raise(EventKind::Click, item->Name); });
+        menu_.push_back({item, action, std::nullopt});
+    }
+}
+
+void FormView::Wire(Control& control, QWidget* widget) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, &control] { Raise(EventKind::Click, control.Name); });
+    } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+        // The user's edit is in the model before its Change runs.
+        connect(box, &QLineEdit::textEdited, this, [this, &control](const QString& text) {
+            control.Text = text.toStdString();
+            Raise(EventKind::Change, control.Name);
+        });
+    }
+}
+
+void FormView::Stack() {
+    // The first in control order lies in front; labels and shapes lie behind all the others,
+    // among themselves in control order again.
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        it->widget->raise();
+    }
+    for (const ControlWidget& entry : controls_) {
+        if (LiesBehind(*entry.control)) {
+            entry.widget->lower();
+        }
+    }
+}
+
+void FormView::OrderTabs() {
+    std::vector<std::pair<int, QWidget*>> focusable;
+    for (const ControlWidget& entry : controls_) {
+        if (entry.control->TabIndex >= 0 && (entry.widget->focusPolicy() & Qt::TabFocus)) {
+            focusable.emplace_back(entry.control->TabIndex, entry.widget);
+        }
+    }
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 1; i < focusable.size(); ++i) {
+        setTabOrder(focusable[i - 1].second, focusable[i].second);
+    }
+}
+
+void FormView::PlaceWindow() {
+    const TwipsRect& place = form_.ClientPlace;
+    const QSize clientSize(place.width / kTwipsPerPixel, place.height / kTwipsPerPixel);
+    client_->setFixedSize(clientSize);
+    const int barHeight = menuBar()->sizeHint().height();
+    // The client area, below the menu bar, opens at its designed place on the screen.
+    setGeometry(place.left / kTwipsPerPixel, place.top / kTwipsPerPixel - barHeight,
+                clientSize.width(), clientSize.height() + barHeight);
+    setFixedSize(clientSize.width(), clientSize.height() + barHeight);
+}
+
+QWidget* FormView::Widget(std::string_view name) const {
+    for (const ControlWidget& entry : controls_) {
+        if (entry.control->Name == name) {
+            return entry.widget;
+        }
+    }
+    return nullptr;
+}
+
+QAction* FormView::Action(std::string_view name) const {
+    for (const MenuAction& entry : menu_) {
+        if (entry.item->Name == name) {
+            return entry.action;
+        }
+    }
+    return nullptr;
+}
+
+void FormView::Raise(EventKind kind, std::string_view source) {
+    const Event event{kind, std::string(source)};
+    if (IsHandled(event) && sink_) {
+        sink_(event);
+    }
+}
+
+void FormView::Render() {
+    const QString caption = ToQString(form_.Caption);
+    if (windowTitle() != caption) {
+        setWindowTitle(caption);
+    }
+    const QColor background = ToQColor(form_.BackColor);
+    if (background.isValid() && client_->palette().color(QPalette::Window) != background) {
+        QPalette palette = client_->palette();
+        palette.setColor(QPalette::Window, background);
+        client_->setPalette(palette);
+    }
+    for (ControlWidget& entry : controls_) {
+        DrawnControl now(*entry.control);
+        if (entry.drawn != now) {
+            RenderControl(*entry.control, entry.widget);
+            entry.drawn = std::move(now);
+        }
+        // A name may follow another control (a label's caption, the question number).
+        std::string name = AccessibleName(form_, *entry.control);
+        if (name != entry.accessibleName) {
+            RenderAccessibleName(entry.widget, name);
+            entry.accessibleName = std::move(name);
+        }
+    }
+    for (MenuAction& entry : menu_) {
+        if (entry.drawn != *entry.item) {
+            entry.action->setText(ToQString(entry.item->Caption));
+            entry.action->setVisible(entry.item->Visible);
+            entry.action->setEnabled(entry.item->Enabled);
+            entry.drawn = *entry.item;
+        }
+    }
+    RenderTimer();
+    if (!form_.FocusRequest.empty()) {
+        if (QWidget* widget = Widget(form_.FocusRequest)) {
+            widget->setFocus(Qt::OtherFocusReason);
+        }
+        form_.FocusRequest.clear();
+    }
+}
+
+void FormView::RenderTimer() {
+    const Control& timer = form_.Timer1;
+    if (!timer.Enabled || timer.Interval <= 0) {
+        timer_.stop();
+    } else if (!timer_.isActive() || timer_.interval() != timer.Interval) {
+        timer_.start(timer.Interval);
+    }
+}
+
+void FormView::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (onClose_) {
+        onClose_();
+    }
+}

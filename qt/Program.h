@@ -1,0 +1,31 @@
+#pragma once
+
+#include "form/Window.h"
+#include "qt/FormView.h"
+#include "qt/QtHost.h"
+#include "window/Dispatch.h"
+
+// The running program: the window's model, its view and the Qt host, with the rule that one
+// handler runs at a time and nothing runs once the program has ended.
+class Program {
+  public:
+    explicit Program(QtHost& host);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Runs the Load and then shows the window; false when the Load ended the program, in
+    // which case the window is never shown.
+    bool Start();
+
+    Window& Model() { return window_; }
+    FormView& View() { return view_; }
+
+  private:
+    void Raise(const Event& event);
+
+    QtHost& host_;
+    Window window_;
+    FormView view_;
+    EventGate gate_;
+};

@@ -1,0 +1,213 @@
+#include "qt/QtHost.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSpacerItem>
+#include <algorithm>
+#include <system_error>
+
+#include "host/FileNames.h"
+#include "host/ModalScope.h"
+#include "host/OleDate.h"
+#include "qt/QtText.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+QString PathText(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+QMessageBox::Icon BoxIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Critical:
+            return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Hidden and system files do not count as present on Windows.
+bool CountsAsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+#ifdef Q_OS_WIN
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) {
+        return false;
+    }
+#endif
+    return true;
+}
+
+// What a window manager's title bar holds beside the title: the window's icon, its buttons
+// and their margins, with room to spare for the wider themes.
+constexpr int kTitleBarExtras = 128;
+
+// The width at which a box shows its whole title in a window manager's title bar, which
+// usually writes it in the bold of the desktop's font.
+int WholeTitleWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
+}
+
+// The margins of a prompt's layout, either side of its label.
+constexpr int kPromptMargins = 24;
+
+// The widest text that a message box keeps on one line; a longer one wraps.
+constexpr int kWidestLine = 900;
+
+// The message box made wide enough for its whole title and for its text on one line (the
+// toolkit's box would wrap anything wider than about 500 pixels).
+void WidenToFit(QMessageBox& box, const QString& title, const QString& text) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (grid == nullptr || label == nullptr) {
+        return;
+    }
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    const int line = std::min(label->fontMetrics().size(0, text).width(), kWidestLine);
+    const int below = grid->rowCount();
+    grid->addItem(new QSpacerItem(line, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), below,
+                  column);
+    grid->addItem(
+        new QSpacerItem(WholeTitleWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        below + 1, 0, 1, grid->columnCount());
+}
+
+}  // namespace
+
+QtHost::QtHost(std::filesystem::path dataDirectory) : directory_(std::move(dataDirectory)) {}
+
+std::filesystem::path QtHost::Locate(const std::string& name) const {
+    if (IsBareName(name)) {
+        return ResolveNoCase(directory_, name);
+    }
+    return std::filesystem::path(name);
+}
+
+QWidget* QtHost::DialogParent() const {
+    return dialogParent_ && dialogParent_->isVisible() ? dialogParent_.data() : nullptr;
+}
+
+void QtHost::OpeningModal() {
+    if (beforeModal_) {
+        beforeModal_();
+    }
+}
+
+void QtHost::ShowMessage(const std::string& text, Icon icon, const std::string& caption) {
+    OpeningModal();
+    ModalScope scope(modalDepth_);
+    QMessageBox box(BoxIcon(icon), ToQString(caption), ToQString(text), QMessageBox::Ok,
+                    DialogParent());
+    WidenToFit(box, box.windowTitle(), box.text());
+    box.exec();
+}
+
+std::string QtHost::AskText(const std::string& prompt, const std::string& title,
+                            const std::string& defaultText) {
+    OpeningModal();
+    ModalScope scope(modalDepth_);
+    QInputDialog dialog(DialogParent());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(ToQString(title));
+    dialog.setLabelText(ToQString(prompt));
+    dialog.setTextValue(ToQString(defaultText));
+    // The prompt's layout keeps the dialog at the size of what it holds: the width goes to
+    // its label, less the layout's margins.
+    if (auto* label = dialog.findChild<QLabel*>()) {
+        label->setMinimumWidth(WholeTitleWidth(dialog.windowTitle()) - kPromptMargins);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return "";
+    }
+    return dialog.textValue().toStdString();
+}
+
+bool QtHost::FileExists(const std::string& name) {
+    if (IsBareName(name)) {
+        const auto found = FindNoCase(directory_, name);
+        return found && CountsAsFile(*found);
+    }
+    return CountsAsFile(std::filesystem::path(name));
+}
+
+bool QtHost::DeleteFile(const std::string& name) {
+    std::error_code error;
+    return std::filesystem::remove(Locate(name), error);
+}
+
+bool QtHost::StartProgram(const std::string& path, ShowStyle style) {
+    QProcess process;
+    process.setProgram(ToQString(path));
+#ifdef Q_OS_WIN
+    process.setCreateProcessArgumentsModifier([style](QProcess::CreateProcessArguments* args) {
+        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        args->startupInfo->wShowWindow =
+            style == ShowStyle::MinimizedFocus ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+    });
+#else
+    (void)style;  // the desktop decides how a new window opens
+#endif
+    return process.startDetached();
+}
+
+double QtHost::CurrentTime() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return ToOleDate(
+        {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()});
+}
+
+std::string QtHost::DateToText(double time) {
+    return dates_.Write(time);
+}
+
+PictureHandle QtHost::LoadPictureFile(const std::string& name) {
+    const std::filesystem::path path = Locate(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return nullptr;
+    }
+    QImageReader reader(PathText(path));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return nullptr;
+    }
+    auto picture = std::make_shared<QtPicture>();
+    picture->width = image.width();
+    picture->height = image.height();
+    picture->image = std::move(image);
+    return picture;
+}
+
+void QtHost::EndProgram() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    QCoreApplication::quit();
+}

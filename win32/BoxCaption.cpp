@@ -1,0 +1,107 @@
+#include "win32/BoxCaption.h"
+
+#include "win32/WideText.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The caption's width in the system's caption font.
+int CaptionTextWidth(HWND window, const std::wstring& caption) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        return 0;
+    }
+    const HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+    const HDC dc = GetDC(window);
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    DeleteObject(font);
+    return extent.cx;
+}
+
+// The box's width that shows the caption whole: the frame, the space before the text, the
+// text, and the close box with room around it.
+int WidthForCaption(HWND box) {
+    const std::wstring caption = WindowWideText(box);
+    if (caption.empty()) {
+        return 0;
+    }
+    const int frame = GetSystemMetrics(SM_CXFIXEDFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    const int closeBox = GetSystemMetrics(SM_CXSIZE);
+    const int margin = GetSystemMetrics(SM_CXSMICON);
+    return 2 * frame + margin + CaptionTextWidth(box, caption) + closeBox + margin;
+}
+
+BOOL CALLBACK MoveChild(HWND child, LPARAM by) {
+    if (GetParent(child) != GetAncestor(child, GA_ROOT)) {
+        return TRUE;  // a child's child moves with its parent
+    }
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
+    SetWindowPos(child, nullptr, place.left + static_cast<int>(by), place.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+thread_local bool fitting = false;
+
+LRESULT CALLBACK OnBoxActivated(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && fitting) {
+        const HWND box = reinterpret_cast<HWND>(wParam);
+        wchar_t className[16] = {};
+        GetClassNameW(box, className, 16);
+        if (std::wstring_view(className) == L"#32770") {
+            fitting = false;  // the box is fitted once, when it first shows
+            FitToCaption(box);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+void FitToCaption(HWND box) {
+    RECT place{};
+    GetWindowRect(box, &place);
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    const int wanted = std::max(width, WidthForCaption(box));
+    // Centred over the window that owns it, else where it was, and kept on the screen.
+    const HWND owner = GetWindow(box, GW_OWNER);
+    RECT over = place;
+    if (owner && IsWindowVisible(owner)) {
+        GetWindowRect(owner, &over);
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(owner ? owner : box, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int left = std::clamp<int>((over.left + over.right - wanted) / 2, work.left,
+                                     std::max<int>(work.left, work.right - wanted));
+    const int top = std::clamp<int>((over.top + over.bottom - height) / 2, work.top,
+                                    std::max<int>(work.top, work.bottom - height));
+    SetWindowPos(box, nullptr, left, top, wanted, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (wanted > width) {
+        EnumChildWindows(box, MoveChild, (wanted - width) / 2);
+    }
+}
+
+CaptionFittedBoxes::CaptionFittedBoxes()
+    : hook_(SetWindowsHookExW(WH_CBT, OnBoxActivated, nullptr, GetCurrentThreadId())) {
+    fitting = true;
+}
+
+CaptionFittedBoxes::~CaptionFittedBoxes() {
+    fitting = false;
+    if (hook_) {
+        UnhookWindowsHookEx(hook_);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "win32/WindowsApi.h"
+
+// Boxes whose caption shows whole, over the program's window: a box narrower than its caption
+// in the caption font is widened, its contents moved along to stay centred, and the box is
+// centred over the window that owns it (Wine and Windows centre it on the screen).
+
+// Widens that box, where needed, to its caption, and centres it over its owner.
+void FitToCaption(HWND box);
+
+// While it lives, every message box that this thread opens is fitted to its caption when it
+// first shows, and centred over its owner.
+class CaptionFittedBoxes {
+  public:
+    CaptionFittedBoxes();
+    ~CaptionFittedBoxes();
+    CaptionFittedBoxes(const CaptionFittedBoxes&) = delete;
+    CaptionFittedBoxes& operator=(const CaptionFittedBoxes&) = delete;
+
+  private:
+    HHOOK hook_;
+};

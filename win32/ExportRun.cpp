@@ -1,0 +1,43 @@
+#include "win32/ExportRun.h"
+
+#include "win32/WindowsApi.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "export/ExportCommand.h"
+#include "form/Messages.h"
+#include "win32/Win32Host.h"
+
+int RunExport(const CommandLine& line, const std::filesystem::path& programFolder) {
+    // The table's lines end in CRLF already: the standard output must not add a CR to them.
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::ostringstream told;
+    const ExportOutcome outcome = ExportAsAsked(line, programFolder, std::cout, told);
+    std::cerr << told.str();
+    Win32Host host(std::filesystem::current_path());
+    if (outcome.exitStatus != 0) {
+        host.ShowMessage(told.str(), Icon::Warning, std::string(kErrorCaption));
+        return outcome.exitStatus;
+    }
+    if (!line.openExport || outcome.writtenTo.empty()) {
+        return 0;
+    }
+    if (!told.str().empty()) {
+        host.ShowMessage(told.str(), Icon::Information, std::string(kExportCaption));
+    }
+    const auto opened = reinterpret_cast<INT_PTR>(ShellExecuteW(
+        nullptr, L"open", outcome.writtenTo.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (opened <= 32) {
+        host.ShowMessage(NotOpenedMessage(outcome.writtenTo), Icon::Warning,
+                         std::string(kErrorCaption));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "win32/WindowsApi.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "form/Form.h"
+#include "win32/Appearance.h"
+#include "win32/ControlWindows.h"
+#include "win32/MenuBar.h"
+#include "window/Dispatch.h"
+
+// The window on the screen, made from the Form: a menu bar of the seven commands over the
+// client area with one child window per control. The user's clicks, edits, menu choices and
+// the timer's ticks become Events; Render puts the Form onto the windows.
+class FormWindow {
+  public:
+    using EventSink = std::function<void(const Event&)>;
+
+    FormWindow(Form& form, EventSink sink);
+    ~FormWindow();
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    // Makes the window and its controls, hidden, drawn from the Form; Show does it when it has
+    // not been done. Until then nothing is made: the start-up's first box (the sign-in) comes
+    // up before the window's controls cost their time.
+    void Create();
+
+    // Draws what changed in the Form (nothing before the window is made): visibility, enabling,
+    // captions, texts, lines, picture, progress, colours, the menu, the timer and a requested focus
+    // (which it then clears).
+    void Render();
+    void Show();
+    void Hide();
+
+    // Called when the user closes the window.
+    void SetCloseHandler(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+
+    HWND Handle() const { return window_; }  // nullptr before Create
+    // The window of a control by its name; nullptr for none.
+    HWND ControlWindow(std::string_view name) const;
+
+    // Takes the keys that the window handles itself before they reach a control: Tab and
+    // Shift+Tab move the focus in the designed order, Ctrl+C copies the list's current line.
+    // True when the message was taken.
+    bool TakeKey(const MSG& message);
+
+  private:
+    struct Entry {
+        Control* control;
+        HWND window;
+        ShownState shown;
+        std::optional<DrawnControl> drawn;  // the model as last drawn; nothing before
+    };
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void BuildControls();
+    void Stack();
+    void Layout();
+    void PlaceWindow(const RECT* suggested);
+    void RenderMenu();
+    void RenderTimer();
+    void RenderFocus(HWND focusBefore);
+    void MoveFocus(HWND from, bool backwards);
+    void Raise(EventKind kind, std::string_view source);
+
+    void OnCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnControlColour(HDC dc, HWND child, bool isButton);
+    const Entry* Find(HWND window) const;
+    COLORREF FormColour() const;
+    COLORREF ContainerColour(const Control& control) const;
+
+    Form& form_;
+    EventSink sink_;
+    std::function<void()> onClose_;
+    HWND owner_ = nullptr;  // hidden: the window has no button in the task bar
+    HWND window_ = nullptr;
+    HMENU menu_ = nullptr;
+    UINT dpi_ = 96;
+    bool rendering_ = false;  // a text set by Render raises no Change
+    bool timerRunning_ = false;
+    int timerInterval_ = 0;
+    HWND lastFocus_ = nullptr;
+    COLORREF formColourShown_ = CLR_INVALID;
+    std::vector<Entry> controls_;  // in control order, the training hint last
+    std::vector<MenuItem> menuShown_;
+    PictureBoxState picture_;
+    BrushCache brushes_;
+    FontCache fonts_;
+    MenuBarFont menuFont_;
+};

@@ -1,0 +1,51 @@
+#include "win32/Program.h"
+
+Program::Program(Win32Host& host)
+    : host_(host),
+      window_(host),
+      view_(window_.form, [this](const Event& event) { Raise(event); }) {
+    host_.SetBeforeModal([this] { view_.Render(); });
+    // Closing the window ends the program; no handler runs for it.
+    view_.SetCloseHandler([this] { host_.EndProgram(); });
+}
+
+Program::~Program() {
+    // The host may outlive the window; it must not draw a window that is gone.
+    host_.SetBeforeModal(nullptr);
+    host_.SetDialogOwner(nullptr);
+}
+
+bool Program::Start() {
+    Raise({EventKind::Load, "Form1"});
+    if (host_.ProgramEnded()) {
+        return false;
+    }
+    view_.Show();
+    host_.SetDialogOwner(view_.Handle());
+    return true;
+}
+
+int Program::Run() {
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (view_.TakeKey(message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+void Program::Raise(const Event& event) {
+    switch (gate_.Pass(window_, event)) {
+        case AfterEvent::Render:
+            view_.Render();
+            break;
+        case AfterEvent::Hide:
+            view_.Hide();
+            break;
+        case AfterEvent::Nothing:
+            break;
+    }
+}

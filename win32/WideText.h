@@ -1,0 +1,13 @@
+#pragma once
+
+#include "win32/WindowsApi.h"
+
+#include <string>
+#include <string_view>
+
+// The program's texts are UTF-8; Windows takes and gives UTF-16.
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view utf16);
+
+// The text of a window: its caption, or what the user left in an edit.
+std::wstring WindowWideText(HWND window);

@@ -1,0 +1,155 @@
+#include "win32/Win32Host.h"
+
+#include <vector>
+
+#include "host/DateText.h"
+#include "host/FileNames.h"
+#include "host/ModalScope.h"
+#include "host/OleDate.h"
+#include "win32/BoxCaption.h"
+#include "win32/TextPrompt.h"
+#include "win32/WicPicture.h"
+#include "win32/WideText.h"
+
+namespace {
+
+UINT BoxIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Information:
+            return MB_ICONINFORMATION;
+        case Icon::Warning:
+            return MB_ICONWARNING;
+        case Icon::Critical:
+            return MB_ICONERROR;
+    }
+    return 0;
+}
+
+// Folders, hidden and system files do not count as present.
+bool CountsAsFile(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                          FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+SYSTEMTIME ToSystemTime(const CivilDateTime& when) {
+    SYSTEMTIME time{};
+    time.wYear = static_cast<WORD>(when.year);
+    time.wMonth = static_cast<WORD>(when.month);
+    time.wDay = static_cast<WORD>(when.day);
+    time.wHour = static_cast<WORD>(when.hour);
+    time.wMinute = static_cast<WORD>(when.minute);
+    time.wSecond = static_cast<WORD>(when.second);
+    return time;
+}
+
+std::wstring LocaleDate(const SYSTEMTIME& time) {
+    wchar_t text[128] = {};
+    GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, text, 128, nullptr);
+    return text;
+}
+
+std::wstring LocaleTime(const SYSTEMTIME& time) {
+    wchar_t text[128] = {};
+    GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &time, nullptr, text, 128);
+    return text;
+}
+
+}  // namespace
+
+Win32Host::Win32Host(std::filesystem::path dataDirectory) : directory_(std::move(dataDirectory)) {}
+
+std::filesystem::path Win32Host::Locate(const std::string& name) const {
+    const std::filesystem::path path(std::u8string(name.begin(), name.end()));
+    return IsBareName(name) ? directory_ / path : path;
+}
+
+HWND Win32Host::Owner() const {
+    return owner_ && IsWindowVisible(owner_) ? owner_ : nullptr;
+}
+
+void Win32Host::OpeningModal() {
+    if (beforeModal_) {
+        beforeModal_();
+    }
+}
+
+void Win32Host::ShowMessage(const std::string& text, Icon icon, const std::string& caption) {
+    OpeningModal();
+    ModalScope scope(modalDepth_);
+    // Without a shown window the box is the program's only window: it comes to the front.
+    const HWND owner = Owner();
+    const CaptionFittedBoxes fitted;
+    MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(),
+                MB_OK | BoxIcon(icon) | (owner ? MB_APPLMODAL : MB_SETFOREGROUND));
+}
+
+std::string Win32Host::AskText(const std::string& prompt, const std::string& title,
+                               const std::string& defaultText) {
+    OpeningModal();
+    ModalScope scope(modalDepth_);
+    const auto text = AskTextBox(Owner(), Widen(prompt), Widen(title), Widen(defaultText));
+    return text ? Narrow(*text) : std::string();
+}
+
+bool Win32Host::FileExists(const std::string& name) {
+    return CountsAsFile(Locate(name));
+}
+
+bool Win32Host::DeleteFile(const std::string& name) {
+    return DeleteFileW(Locate(name).c_str()) != 0;
+}
+
+bool Win32Host::StartProgram(const std::string& path, ShowStyle style) {
+    const std::wstring program = Widen(path);
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = style == ShowStyle::MinimizedFocus ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+double Win32Host::CurrentTime() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return ToOleDate({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
+}
+
+std::string Win32Host::DateToText(double time) {
+    const CivilDateTime when = FromOleDate(time);
+    const SYSTEMTIME system = ToSystemTime(when);
+    switch (PartsToWrite(when)) {
+        case DateParts::DateOnly:
+            return Narrow(LocaleDate(system));
+        case DateParts::TimeOnly:
+            return Narrow(LocaleTime(system));
+        case DateParts::DateAndTime:
+            break;
+    }
+    return Narrow(LocaleDate(system) + L" " + LocaleTime(system));
+}
+
+PictureHandle Win32Host::LoadPictureFile(const std::string& name) {
+    const std::filesystem::path path = Locate(name);
+    if (!CountsAsFile(path)) {
+        return nullptr;
+    }
+    return DecodePicture(path);
+}
+
+void Win32Host::EndProgram() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    PostQuitMessage(0);
+}
