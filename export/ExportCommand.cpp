@@ -1,5 +1,6 @@
 #include "export/ExportCommand.h"
 
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -44,6 +45,9 @@ void TellNotes(const std::filesystem::path& folder, const ProtocolTable& table, 
     }
 }
 
+// No other export picks the same name for its table: nobody else holds it.
+constexpr std::chrono::milliseconds kPartPatience{0};
+
 // A name beside the target that no other export picks at the same time.
 std::filesystem::path PartFile(const std::filesystem::path& target) {
     std::random_device random;
@@ -57,11 +61,11 @@ std::filesystem::path PartFile(const std::filesystem::path& target) {
 bool WriteWhole(const std::filesystem::path& target, const std::string& bytes, std::ostream& err) {
     const std::filesystem::path part = PartFile(target);
     PlatformFile file;
+    const bool opened = file.CreateAfresh(part, kPartPatience) == PlatformFile::Opened::ReadWrite;
     const bool written =
-        file.Open(part, /*create=*/true) == PlatformFile::Opened::ReadWrite && file.Resize(0) &&
+        opened &&
         file.WriteAt(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0) &&
-        file.Sync();
-    const bool opened = file.IsOpen();
+        file.Finish();
     file.Close();
     if (!written) {
         if (opened) {

@@ -111,6 +111,12 @@ Environment ClassFolder::TornWrite(std::uint64_t offset) {
     return environment;
 }
 
+Environment ClassFolder::FailingCall(const std::string& setting, int nth) {
+    Environment environment = SlowWrites(0);
+    environment[setting] = std::to_string(nth);
+    return environment;
+}
+
 void ClassFolder::WaitForReady(const fs::path& go, int count) {
     const std::string prefix = go.filename().string() + "-";
     for (int waited = 0; waited < 120000; ++waited) {

@@ -40,6 +40,9 @@ class ClassFolder : public testing::Test {
     static Environment SlowWrites(int milliseconds);
     // The copy's first write across `offset` stops there and the share is gone for a moment.
     static Environment TornWrite(std::uint64_t offset);
+    // The copy's `nth` call that `setting` names fails once: CLASS_FAIL_SYNC (the sync of a
+    // file) or CLASS_FAIL_CLOSE (the close of a file written to).
+    static Environment FailingCall(const std::string& setting, int nth);
 
     // Waits until `count` copies have said that they are ready to go on at `go`.
     void WaitForReady(const std::filesystem::path& go, int count);

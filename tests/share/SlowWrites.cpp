@@ -4,11 +4,17 @@
 //   CLASS_TEAR_AT=offset    the first write across that offset stops there, as if the share
 //                           had gone away: the rest of that write and the cut-back that
 //                           follows fail, and from then on the share is back.
+//   CLASS_FAIL_SYNC=n       the n-th sync of the copy fails, as a share with write-back
+//                           caching that finds the disk full only then; later ones succeed.
+//   CLASS_FAIL_CLOSE=n      the n-th close of a file that the copy wrote to fails (the file is
+//                           closed all the same), as a share that reports a lost connection
+//                           only then; later ones succeed.
 
 #include <dlfcn.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 
@@ -27,6 +33,34 @@ void Wait() {
     if (delay > 0) {
         usleep(static_cast<useconds_t>(delay * 1000));
     }
+}
+
+long Setting(const char* name) {
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::atol(text) : 0L;
+}
+
+// Counts the calls and tells whether this one is the n-th that the setting names.
+bool IsTheFailingOne(long& calls, long failing) {
+    return failing > 0 && ++calls == failing;
+}
+
+// The descriptors written to since they were opened.
+std::array<bool, 4096> written{};
+
+void MarkWritten(int fd) {
+    if (fd >= 0 && static_cast<size_t>(fd) < written.size()) {
+        written[static_cast<size_t>(fd)] = true;
+    }
+}
+
+bool TakeWritten(int fd) {
+    if (fd < 0 || static_cast<size_t>(fd) >= written.size()) {
+        return false;
+    }
+    const bool was = written[static_cast<size_t>(fd)];
+    written[static_cast<size_t>(fd)] = false;
+    return was;
 }
 
 enum class Share { Up, Gone, Back };
@@ -61,6 +95,7 @@ ssize_t Write(Call next, int fd, const void* data, size_t size, Offset offset) {
         errno = EIO;
         return -1;
     }
+    MarkWritten(fd);
     return next(fd, data, static_cast<size_t>(taken), offset);
 }
 
@@ -100,6 +135,32 @@ int ftruncate64(int fd, off64_t length) {
     using Call = int (*)(int, off64_t);
     static const Call next = Next<Call>("ftruncate64");
     return Truncate(next, fd, length);
+}
+
+int fsync(int fd) {
+    using Call = int (*)(int);
+    static const Call next = Next<Call>("fsync");
+    static const long failing = Setting("CLASS_FAIL_SYNC");
+    static long calls = 0;
+    if (IsTheFailingOne(calls, failing)) {
+        errno = EIO;
+        return -1;
+    }
+    return next(fd);
+}
+
+int close(int fd) {
+    using Call = int (*)(int);
+    static const Call next = Next<Call>("close");
+    static const long failing = Setting("CLASS_FAIL_CLOSE");
+    static long calls = 0;
+    const bool wasWritten = TakeWritten(fd);
+    const int result = next(fd);
+    if (result == 0 && wasWritten && IsTheFailingOne(calls, failing)) {
+        errno = EIO;
+        return -1;
+    }
+    return result;
 }
 
 }  // extern "C"
