@@ -1,6 +1,5 @@
 #include "export/ProtocolCsv.h"
 
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -35,21 +34,8 @@ std::string Field(std::string_view text) {
     return quoted;
 }
 
-// The completion time; nothing for a slot that holds none (0, the empty record's) or one
-// outside the years a date field can show.
-std::optional<CivilDateTime> TimeOf(double stamp) {
-    if (!std::isfinite(stamp) || stamp <= 0) {
-        return std::nullopt;
-    }
-    const CivilDateTime when = FromOleDate(stamp);
-    if (when.year > 9999) {
-        return std::nullopt;
-    }
-    return when;
-}
-
 std::string DateAndTimeFields(double stamp) {
-    const std::optional<CivilDateTime> when = TimeOf(stamp);
+    const std::optional<CivilDateTime> when = CalendarTime(stamp);
     if (!when) {
         return ";";
     }

@@ -1,5 +1,6 @@
 #include "export/ProtocolResults.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "host/FileNames.h"
@@ -33,4 +34,15 @@ bool ReadProtocolResults(const std::filesystem::path& folder, ProtocolResults& p
         return false;
     }
     return true;
+}
+
+std::optional<CivilDateTime> CalendarTime(double stamp) {
+    if (!std::isfinite(stamp) || stamp <= 0) {
+        return std::nullopt;
+    }
+    const CivilDateTime when = FromOleDate(stamp);
+    if (when.year > 9999) {
+        return std::nullopt;
+    }
+    return when;
 }

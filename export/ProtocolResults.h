@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/OleDate.h"
 #include "storage/TestRecord.h"
 
 // The results of the class folder's testing protocol, as its listing shows them: what the
@@ -26,3 +28,7 @@ struct ProtocolResults {
 // the user's message in `error`, when it cannot be read.
 [[nodiscard]] bool ReadProtocolResults(const std::filesystem::path& folder,
                                        ProtocolResults& protocol, std::string& error);
+
+// The date and time of a stamp; nothing for one that holds none (0, the empty record's) or
+// one outside the years a date field can show.
+std::optional<CivilDateTime> CalendarTime(double stamp);
