@@ -38,11 +38,12 @@ class ClassFolder : public testing::Test {
     CommandResult RunAsAnotherAccount(const std::vector<std::string>& args);
     // Every write of the copy waits this long first, like a write to a busy share.
     static Environment SlowWrites(int milliseconds);
-    // The copy's first write across `offset` stops there and the share is gone for a moment.
-    static Environment TornWrite(std::uint64_t offset);
-    // The copy's `nth` call that `setting` names fails once: CLASS_FAIL_SYNC (the sync of a
-    // file) or CLASS_FAIL_CLOSE (the close of a file written to).
-    static Environment FailingCall(const std::string& setting, int nth);
+    // The copy's first write to `file` across `offset` stops there and the share is gone for
+    // a moment.
+    static Environment TornWrite(std::uint64_t offset, const std::string& file = "Pro.DAT");
+    // The copy's first call that `setting` names on `file` fails: CLASS_FAIL_SYNC (its sync)
+    // or CLASS_FAIL_CLOSE (its close after a write).
+    static Environment FailingCall(const std::string& setting, const std::string& file);
 
     // Waits until `count` copies have said that they are ready to go on at `go`.
     void WaitForReady(const std::filesystem::path& go, int count);

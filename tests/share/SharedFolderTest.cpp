@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "storage/AnswerJournal.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/ProtocolFile.h"
 #include "tests/e2e/Processes.h"
@@ -226,7 +227,10 @@ TEST_P(HostileFolder, IsRefusedAtOnceWithAMessageAndNothingIsWritten) {
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& text) {
         return text.find(std::string("файл ") + row.file + ": на его месте") != std::string::npos;
     })) << visit.output;
-    EXPECT_EQ(Snapshot(), before);
+    // The answers of the exam go into the journal as ever (its own entries: JournalInTheWay).
+    auto after = Snapshot();
+    after.erase(std::string(kJournalFileName));
+    EXPECT_EQ(after, before);
     EXPECT_EQ(ReadFile(Target()), "a file of the teacher's own");
 }
 
@@ -270,7 +274,7 @@ TEST_P(LateFailure, OfAResultIsToldAndTheNextTryRecordsItOnce) {
     };
     WriteFile("Pro.DAT", Slots({result("Иванов Петр", 3), result("Петров Иван", 0)}));
     const CommandResult exam =
-        Run({"exam", Folder().string(), "Орлов Олег", "а"}, FailingCall(GetParam(), 1));
+        Run({"exam", Folder().string(), "Орлов Олег", "а"}, FailingCall(GetParam(), "Pro.DAT"));
 
     const auto messages = LinesOf(exam.output, "MESSAGE");
     ASSERT_GE(messages.size(), 3u) << exam.output;
@@ -296,6 +300,7 @@ INSTANTIATE_TEST_SUITE_P(AtTheShare, LateFailure,
 struct LateKeyCase {
     const char* name;
     const char* setting;
+    const char* file;  // the new key's name at that moment
     const char* told;
     bool newKeyInPlace;
 };
@@ -309,7 +314,7 @@ TEST_P(LateKeyFailure, IsToldAndTheNextEntryWritesTheKeyWhole) {
     const LateKeyCase& row = GetParam();
     const std::string old = ReadFile("CODE.DAT");
     const CommandResult failed =
-        Run({"key", Folder().string(), "б", "0", "none"}, FailingCall(row.setting, 1));
+        Run({"key", Folder().string(), "б", "0", "none"}, FailingCall(row.setting, row.file));
     const auto messages = LinesOf(failed.output, "MESSAGE");
     ASSERT_EQ(messages.size(), 1u) << failed.output;
     EXPECT_NE(messages[0].find(row.told), std::string::npos) << messages[0];
@@ -323,9 +328,10 @@ TEST_P(LateKeyFailure, IsToldAndTheNextEntryWritesTheKeyWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     AtTheShare, LateKeyFailure,
-    testing::Values(LateKeyCase{"Sync", "CLASS_FAIL_SYNC", "файл CODE.DAT остался прежним", false},
-                    LateKeyCase{"Close", "CLASS_FAIL_CLOSE", "может быть записан не целиком",
-                                true}),
+    testing::Values(LateKeyCase{"Sync", "CLASS_FAIL_SYNC", "CODE.NEW", "файл CODE.DAT остался прежним",
+                                false},
+                    LateKeyCase{"Close", "CLASS_FAIL_CLOSE", "CODE.DAT",
+                                "может быть записан не целиком", true}),
     [](const testing::TestParamInfo<LateKeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,12 +3,14 @@
 //   CLASS_WRITE_DELAY_MS=n  every positioned write waits n milliseconds first;
 //   CLASS_TEAR_AT=offset    the first write across that offset stops there, as if the share
 //                           had gone away: the rest of that write and the cut-back that
-//                           follows fail, and from then on the share is back.
-//   CLASS_FAIL_SYNC=n       the n-th sync of the copy fails, as a share with write-back
-//                           caching that finds the disk full only then; later ones succeed.
-//   CLASS_FAIL_CLOSE=n      the n-th close of a file that the copy wrote to fails (the file is
-//                           closed all the same), as a share that reports a lost connection
-//                           only then; later ones succeed.
+//                           follows fail, and from then on the share is back;
+//   CLASS_TEAR_FILE=name    only writes to the file of that name tear (all when unset).
+//   CLASS_FAIL_SYNC=name    the first sync of the file of that name fails, as a share with
+//                           write-back caching that finds the disk full only then; later
+//                           ones succeed.
+//   CLASS_FAIL_CLOSE=name   the first close of the file of that name after a write fails (the
+//                           file is closed all the same), as a share that reports a lost
+//                           connection only then; later ones succeed.
 
 #include <dlfcn.h>
 #include <sys/types.h>
@@ -17,6 +19,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -33,16 +37,6 @@ void Wait() {
     if (delay > 0) {
         usleep(static_cast<useconds_t>(delay * 1000));
     }
-}
-
-long Setting(const char* name) {
-    const char* text = std::getenv(name);
-    return text != nullptr ? std::atol(text) : 0L;
-}
-
-// Counts the calls and tells whether this one is the n-th that the setting names.
-bool IsTheFailingOne(long& calls, long failing) {
-    return failing > 0 && ++calls == failing;
 }
 
 // The descriptors written to since they were opened.
@@ -74,8 +68,42 @@ long long TearAt() {
     return at;
 }
 
+// The file open as `fd` has the name that the setting holds; every file when it is unset.
+bool IsNamedIn(int fd, const char* setting) {
+    const char* name = std::getenv(setting);
+    if (name == nullptr) {
+        return true;
+    }
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t size = readlink(link.c_str(), path, sizeof path - 1);
+    if (size <= 0) {
+        return false;
+    }
+    path[size] = '\0';
+    const char* slash = std::strrchr(path, '/');
+    return std::strcmp(slash != nullptr ? slash + 1 : path, name) == 0;
+}
+
+// The file open as `fd` is the one whose writes tear.
+bool Tears(int fd) {
+    return IsNamedIn(fd, "CLASS_TEAR_FILE");
+}
+
+// The first call on the file that `setting` names, when it is set, fails.
+bool FailsOnce(int fd, const char* setting, bool& failed) {
+    if (failed || std::getenv(setting) == nullptr || !IsNamedIn(fd, setting)) {
+        return false;
+    }
+    failed = true;
+    return true;
+}
+
 // How much of a write the share takes: all of it, the part before the tear, or nothing (-1).
-long long Taken(long long offset, long long size) {
+long long Taken(int fd, long long offset, long long size) {
+    if (!Tears(fd)) {
+        return size;
+    }
     if (share == Share::Gone) {
         return -1;
     }
@@ -90,7 +118,7 @@ long long Taken(long long offset, long long size) {
 template <typename Offset, typename Call>
 ssize_t Write(Call next, int fd, const void* data, size_t size, Offset offset) {
     Wait();
-    const long long taken = Taken(offset, static_cast<long long>(size));
+    const long long taken = Taken(fd, offset, static_cast<long long>(size));
     if (taken < 0) {
         errno = EIO;
         return -1;
@@ -101,7 +129,7 @@ ssize_t Write(Call next, int fd, const void* data, size_t size, Offset offset) {
 
 template <typename Offset, typename Call>
 int Truncate(Call next, int fd, Offset length) {
-    if (share == Share::Gone) {
+    if (share == Share::Gone && Tears(fd)) {
         share = Share::Back;
         errno = EIO;
         return -1;
@@ -140,9 +168,8 @@ int ftruncate64(int fd, off64_t length) {
 int fsync(int fd) {
     using Call = int (*)(int);
     static const Call next = Next<Call>("fsync");
-    static const long failing = Setting("CLASS_FAIL_SYNC");
-    static long calls = 0;
-    if (IsTheFailingOne(calls, failing)) {
+    static bool failed = false;
+    if (FailsOnce(fd, "CLASS_FAIL_SYNC", failed)) {
         errno = EIO;
         return -1;
     }
@@ -152,11 +179,11 @@ int fsync(int fd) {
 int close(int fd) {
     using Call = int (*)(int);
     static const Call next = Next<Call>("close");
-    static const long failing = Setting("CLASS_FAIL_CLOSE");
-    static long calls = 0;
-    const bool wasWritten = TakeWritten(fd);
+    static bool failed = false;
+    // The name is looked up while the descriptor is still open.
+    const bool fails = TakeWritten(fd) && FailsOnce(fd, "CLASS_FAIL_CLOSE", failed);
     const int result = next(fd);
-    if (result == 0 && wasWritten && IsTheFailingOne(calls, failing)) {
+    if (result == 0 && fails) {
         errno = EIO;
         return -1;
     }
