@@ -49,7 +49,11 @@ struct DrawnQuestion {
 std::variant<DrawnQuestion, std::string> DrawQuestion(const QuestionSet& set, int number,
                                                       const RgbImage* picture = nullptr);
 
-// The image as a JPEG file's bytes (quality 92, as the sample's pictures are).
+// The image as a JPEG file's bytes (quality 92, as the sample's pictures are), marked in a
+// comment of the file as drawn by the program.
 std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image);
+// The JPEG file carries that mark: the program drew it, and the next test made may replace it.
+// A picture that the teacher drew or saved again in another program does not.
+bool IsDrawnPicture(const std::vector<std::uint8_t>& jpeg);
 // The image as a PNG file's bytes: for the editor's preview file and the tests' golden pictures.
 std::vector<std::uint8_t> EncodePng(const RgbImage& image);
