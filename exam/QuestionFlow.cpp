@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exam/AnswerAlphabet.h"
+#include "exam/ExamJournal.h"
 #include "form/Messages.h"
 #include "form/Window.h"
 #include "host/Numbers.h"
@@ -76,7 +77,8 @@ void StartOrNext(Window& window) {
     form.Timer1.Enabled = true;
 
     window.Minutes = TextToInteger(form.Text2.Text);
-    window.Deadline = AddMinutes(window.host.CurrentTime(), window.Minutes);
+    const double clicked = window.host.CurrentTime();
+    window.Deadline = AddMinutes(clicked, window.Minutes);
 
     // The key and the picture of the question are read under the key's lock: a new test put
     // in place meanwhile is seen whole or not at all.
@@ -101,6 +103,7 @@ void StartOrNext(Window& window) {
         return;
     }
     window.CurrentAnswer = JudgedAnswer(window.Answers[question]);
+    JournalQuestionShown(window, clicked);
     if (question == 1) {
         form.Command9.Caption = "Далее";
     }
@@ -114,12 +117,14 @@ void StartOrNext(Window& window) {
 }
 
 void AnswerPressed(Window& window, const Control& button) {
-    if (button.Caption == window.CurrentAnswer) {
+    const bool right = button.Caption == window.CurrentAnswer;
+    if (right) {
         ++window.RightCount;
         ShowRightColour(window);
     } else {
         window.form.BackColor = kRed;
     }
+    JournalAnswer(window, button.Caption, right);
     CloseQuestion(window);
 }
 

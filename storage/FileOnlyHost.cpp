@@ -40,6 +40,9 @@ bool FileOnlyHost::StartProgram(const std::string& path, ShowStyle) {
 double FileOnlyHost::CurrentTime() {
     Unexpected("CurrentTime");
 }
+std::string FileOnlyHost::ComputerName() {
+    Unexpected("ComputerName");
+}
 std::string FileOnlyHost::DateToText(double) {
     Unexpected("DateToText");
 }

@@ -20,6 +20,7 @@ class FileOnlyHost : public Host {
     std::string AskText(const std::string& prompt, const std::string&, const std::string&) override;
     bool StartProgram(const std::string& path, ShowStyle) override;
     double CurrentTime() override;
+    std::string ComputerName() override;
     std::string DateToText(double) override;
     PictureHandle LoadPictureFile(const std::string& name) override;
     void EndProgram() override;
