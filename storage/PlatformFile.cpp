@@ -83,7 +83,7 @@ PlatformFile::Opened PlatformFile::CreateAfresh(const std::filesystem::path& pat
             return found;
         }
         const Opened made = CreateNew(path);
-        if (made == Opened::Busy) {
+        if (made == Opened::Exists) {
             continue;  // another copy made it in between: its file, looked at again
         }
         if (made != Opened::ReadWrite) {

@@ -25,6 +25,7 @@ class PlatformFile {
         NotRegular,  // a FIFO, a device, a folder or a link (symbolic or hard) stands there
         Busy,        // CreateAfresh: another open file held the old file's lock all along
         Failed,      // anything else: no access, no such folder, an I/O error
+        Exists,      // CreateNew: an entry of that name is there already
     };
     enum class LockKind { Shared, Exclusive };
 
@@ -52,6 +53,9 @@ class PlatformFile {
     // exclusive lock (ReadWrite); Busy when the old file's lock was held all along, NotRegular
     // when anything else stands there, which is left as it is.
     Opened CreateAfresh(const std::filesystem::path& path, std::chrono::milliseconds patience);
+    // Makes the file afresh, for reading and writing: never an entry found in its place, be it
+    // a file, a link or anything else (Exists). Any open file is closed first.
+    Opened CreateNew(const std::filesystem::path& path);
     bool IsOpen() const;
     bool IsReadOnly() const { return readOnly_; }
     // Closes the file (and so lets go of its lock) without asking whether what was written
@@ -94,9 +98,6 @@ class PlatformFile {
     // No file open: -1 is no file descriptor, and INVALID_HANDLE_VALUE on Windows.
     static constexpr std::intptr_t kNoHandle = -1;
 
-    // Creates the file exclusively, not following a link: ReadWrite, or Busy when an entry
-    // of that name exists (made meanwhile by another copy), or what else refused it.
-    Opened CreateNew(const std::filesystem::path& path);
     // The closing call itself; false when the system reports a failure.
     bool ReleaseHandle();
 

@@ -94,7 +94,7 @@ PlatformFile::Opened PlatformFile::CreateNew(const std::filesystem::path& path) 
     // O_EXCL makes the file or fails, a link in its place included: nothing is opened as found.
     const int fd = OpenNoWait(path, O_RDWR | O_CREAT | O_EXCL);
     if (fd < 0) {
-        return errno == EEXIST ? Opened::Busy : FailureOf(errno, /*create=*/true);
+        return errno == EEXIST ? Opened::Exists : FailureOf(errno, /*create=*/true);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {

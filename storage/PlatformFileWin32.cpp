@@ -254,7 +254,7 @@ PlatformFile::Opened PlatformFile::CreateNew(const std::filesystem::path& path) 
     });
     if (handle == INVALID_HANDLE_VALUE) {
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
-            return Opened::Busy;
+            return Opened::Exists;
         }
         return FailureOf(error, path, /*create=*/true);
     }
