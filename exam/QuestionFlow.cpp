@@ -60,6 +60,7 @@ void HideProtocolView(Form& form) {
 void StartOrNext(Window& window) {
     Form& form = window.form;
     form.Frame1.Caption = "Выберите правильный ответ";
+    form.AnswerResult.Text.clear();
     form.Label1.Visible = true;
     form.Text1.Visible = true;
     HideProtocolView(form);
@@ -100,12 +101,16 @@ void StartOrNext(Window& window) {
 }
 
 void AnswerPressed(Window& window, const Control& button) {
-    if (button.Caption == window.CurrentAnswer) {
+    const bool right = button.Caption == window.CurrentAnswer;
+    if (right) {
         ++window.RightCount;
         ShowRightColour(window);
     } else {
         window.form.BackColor = kRed;
     }
+    // The colour alone is missed by a colour-blind student and never said by a screen reader.
+    window.form.AnswerResult.Text = std::string(right ? kRightAnswerSaid : kWrongAnswerSaid);
+    ++window.form.AnswerResult.Count;
     CloseQuestion(window);
 }
 
