@@ -63,7 +63,7 @@ const Control* AnswerButtonOfKey(const Form& form, std::string_view focused,
                                  std::string_view typed) {
     for (const Control* control : form.Controls()) {
         if (control->Name == focused && control->Kind == ControlKind::TextBox &&
-            !control->PasswordChar.empty()) {
+            control != &form.Text1) {
             return nullptr;
         }
     }
