@@ -4,6 +4,7 @@
 #include <string>
 
 #include "exam/AnswerAlphabet.h"
+#include "exam/ExamJournal.h"
 #include "form/Messages.h"
 #include "form/Window.h"
 #include "host/Numbers.h"
@@ -71,7 +72,8 @@ void StartOrNext(Window& window) {
     form.Timer1.Enabled = true;
 
     window.Minutes = TextToInteger(form.Text2.Text);
-    window.Deadline = AddMinutes(window.host.CurrentTime(), window.Minutes);
+    const double clicked = window.host.CurrentTime();
+    window.Deadline = AddMinutes(clicked, window.Minutes);
 
     if (!ReadAnswerKey(window.storage, window.Answers)) {
         // No question can be shown: the clock stops until a click shows one, so that the
@@ -92,6 +94,7 @@ void StartOrNext(Window& window) {
         return;
     }
     window.CurrentAnswer = JudgedAnswer(window.Answers[question]);
+    JournalQuestionShown(window, clicked);
     if (question == 1) {
         form.Command9.Caption = "Далее";
     }
@@ -111,6 +114,7 @@ void AnswerPressed(Window& window, const Control& button) {
     // The colour alone is missed by a colour-blind student and never said by a screen reader.
     window.form.AnswerResult.Text = std::string(right ? kRightAnswerSaid : kWrongAnswerSaid);
     ++window.form.AnswerResult.Count;
+    JournalAnswer(window, button.Caption, right);
     CloseQuestion(window);
 }
 

@@ -17,4 +17,6 @@ struct JournalEntry {
     double stamp = 0;      // OLE date, local time, of the answer
     std::string computer;  // the computer's name
     std::string keyId;     // the same for every answer judged by one answer key
+
+    bool operator==(const JournalEntry&) const = default;
 };
