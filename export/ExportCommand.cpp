@@ -66,7 +66,7 @@ ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::fil
         return {0, {}};
     }
     const std::filesystem::path target = file.empty() ? DefaultExportFile(folder) : file;
-    if (!WriteWholeFile(target, table.csv, err)) {
+    if (!WriteWholeFile(folder, target, table.csv, err)) {
         return {1, {}};
     }
     out << "Протокол тестирования (результатов: " << table.results << ") записан в файл "

@@ -111,6 +111,31 @@ class PlatformFile {
 // opening `to` meanwhile finds either the old file or the new one whole. `to` need not exist.
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// What stands at a path, looked at without following a link and without opening it for data:
+// to tell whether two paths name one file, and what a name that is about to be replaced
+// names now.
+struct EntryFacts {
+    enum class Kind {
+        Missing,  // nothing of that name
+        File,     // a regular file
+        Link,     // a symbolic link or a junction
+        Other,    // a folder, a FIFO, a device
+        Unknown,  // it could not be looked at
+    };
+    Kind kind = Kind::Unknown;
+    bool otherNames = false;  // a file with more names than this one (hard links)
+    std::uint64_t volume = 0;
+    std::uint64_t id = 0;  // the file's number on its volume
+    std::chrono::system_clock::time_point modified;
+
+    // Both are one file (or one link).
+    bool IsSameAs(const EntryFacts& other) const {
+        return kind != Kind::Missing && kind != Kind::Unknown && kind == other.kind &&
+               volume == other.volume && id == other.id;
+    }
+};
+EntryFacts LookAtEntry(const std::filesystem::path& path);
+
 // Removes the entry (a link itself, not what it points to); true when it is gone (or was
 // never there). On Windows the name goes at once even while other copies hold the file open,
 // where the system can do that.

@@ -217,3 +217,23 @@ bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::p
 bool RemovePlatformFile(const std::filesystem::path& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
+
+EntryFacts LookAtEntry(const std::filesystem::path& path) {
+    EntryFacts facts;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        facts.kind = errno == ENOENT || errno == ENOTDIR ? EntryFacts::Kind::Missing
+                                                         : EntryFacts::Kind::Unknown;
+        return facts;
+    }
+    facts.kind = S_ISREG(info.st_mode)   ? EntryFacts::Kind::File
+                 : S_ISLNK(info.st_mode) ? EntryFacts::Kind::Link
+                                         : EntryFacts::Kind::Other;
+    facts.otherNames = S_ISREG(info.st_mode) && info.st_nlink > 1;
+    facts.volume = static_cast<std::uint64_t>(info.st_dev);
+    facts.id = static_cast<std::uint64_t>(info.st_ino);
+    facts.modified = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec) +
+                     std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                         std::chrono::nanoseconds(info.st_mtim.tv_nsec));
+    return facts;
+}

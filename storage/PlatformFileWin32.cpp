@@ -417,3 +417,36 @@ bool RemovePlatformFile(const std::filesystem::path& path) {
     const DWORD error = ::GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
+
+EntryFacts LookAtEntry(const std::filesystem::path& path) {
+    EntryFacts facts;
+    const HANDLE handle = OpenHandle(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING,
+                                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        facts.kind = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                         ? EntryFacts::Kind::Missing
+                         : EntryFacts::Kind::Unknown;
+        return facts;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileInformationByHandle(handle, &info)) {
+        const Kind kind = KindOf(handle);
+        facts.kind = kind == Kind::File || kind == Kind::ServedFile ? EntryFacts::Kind::File
+                     : kind == Kind::Link                           ? EntryFacts::Kind::Link
+                                                                    : EntryFacts::Kind::Other;
+        facts.otherNames = facts.kind == EntryFacts::Kind::File && info.nNumberOfLinks > 1;
+        facts.volume = info.dwVolumeSerialNumber;
+        facts.id = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+        // FILETIME counts 100 ns from 1601; the system clock counts from 1970.
+        const std::uint64_t ticks = (std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                    info.ftLastWriteTime.dwLowDateTime;
+        constexpr std::uint64_t kTicksTo1970 = 116444736000000000ULL;
+        const auto since1970 = std::chrono::microseconds(
+            ticks > kTicksTo1970 ? static_cast<std::int64_t>((ticks - kTicksTo1970) / 10) : 0);
+        facts.modified = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(since1970));
+    }
+    ::CloseHandle(handle);
+    return facts;
+}
