@@ -53,7 +53,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!commandLine.run) {
         return commandLine.exitCode;
     }
-    if (commandLine.run->exportProtocol) {
+    if (commandLine.run->Exports()) {
         return RunExport(*commandLine.run, ProgramFolder());
     }
     TellSystemWindowsFolder();

@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     if (!commandLine.run) {
         return commandLine.exitCode;
     }
-    if (commandLine.run->exportProtocol) {
+    if (commandLine.run->Exports()) {
         return RunExport(*commandLine.run, argc, argv);
     }
     QApplication app(argc, argv);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<OptionSpec, 5> kOptions = {{
+constexpr std::array<OptionSpec, 6> kOptions = {{
     {OptionId::UserFolder,
      "user-folder",
      "",
@@ -31,13 +31,28 @@ constexpr std::array<OptionSpec, 5> kOptions = {{
       "LibreOffice Calc and end without a window: --export [FILE] [FOLDER]. Without FILE the "
       "table goes into the class folder as Протокол.csv; \"-\" writes it to the standard "
       "output; a folder given alone is the class folder."}},
+    {OptionId::ExportAnswers,
+     "export-answers",
+     "",
+     {"Записать журнал ответов учеников (Answers.DAT папки класса: каждый ответ на каждый "
+      "вопрос, с временем и компьютером) таблицей для Excel и LibreOffice Calc и выйти, не "
+      "открывая окна: --export-answers [ФАЙЛ] [ПАПКА]. Без ФАЙЛА таблица ложится в папку "
+      "класса как Ответы.csv, «-» выводит её на стандартный вывод; одна указанная папка — это "
+      "папка класса.",
+      "Write the students' answer journal (Answers.DAT of the class folder: every answer to "
+      "every question, with its time and computer) as a table for Excel and LibreOffice Calc "
+      "and end without a window: --export-answers [FILE] [FOLDER]. Without FILE the table goes "
+      "into the class folder as Ответы.csv; \"-\" writes it to the standard output; a folder "
+      "given alone is the class folder."}},
     {OptionId::Open,
      "open",
      "",
-     {"Вместе с --export: открыть записанную таблицу программой, которой рабочий стол "
+     {"Вместе с --export или --export-answers: открыть записанную таблицу программой, которой "
+      "рабочий стол "
       "открывает такие файлы, а что не удалось — показать в окне сообщения. Так выгружает "
       "протокол действие меню «Экспорт протокола».",
-      "With --export: open the table written in the program the desktop opens such files "
+      "With --export or --export-answers: open the table written in the program the desktop opens "
+      "such files "
       "with, and show in a box what went wrong. The menu's action «Экспорт протокола» "
       "exports this way."}},
     {OptionId::Help, "help", "h", {"Показать эту справку и выйти.", "Show this help and end."}},
@@ -99,11 +114,14 @@ std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::pat
         }
         return names;
     };
-    if (line.openExport && !line.exportProtocol) {
+    if (line.openExport && !line.Exports()) {
         return CommandLineMistake{kOpenWithoutExport, ""};
     }
+    if (line.exportProtocol && line.exportAnswers) {
+        return CommandLineMistake{kTwoExports, ""};
+    }
     std::error_code error;
-    if (line.exportProtocol) {
+    if (line.Exports()) {
         if (arguments.size() > 2) {
             return CommandLineMistake{kTooManyExportArguments, joined()};
         }

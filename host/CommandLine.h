@@ -11,6 +11,7 @@
 //
 //   classroom-test [--user-folder] [FOLDER]
 //   classroom-test [--user-folder] --export [--open] [FILE] [FOLDER]
+//   classroom-test [--user-folder] --export-answers [--open] [FILE] [FOLDER]
 //
 // Each host parses it with its own means; what an option is called and what the help says
 // of it is written here once. Output on the terminal is Russian under a Russian locale and
@@ -45,7 +46,7 @@ inline constexpr TwoLanguages kFolderArgumentHelp{
     "The class folder, which holds the question pictures ts1.jpg … ts10.jpg and the files "
     "CODE.DAT, Pasw.DAT, Pro.DAT (the current folder when none is given)."};
 
-enum class OptionId { UserFolder, Export, Open, Help, Version };
+enum class OptionId { UserFolder, Export, ExportAnswers, Open, Help, Version };
 
 // One option: its long name, a one-letter name or none, and its help text, in which
 // "{folder}" stands for the user's class folder.
@@ -73,6 +74,11 @@ struct CommandLine {
     bool exportProtocol = false;
     std::filesystem::path exportFile;
     bool openExport = false;  // --open: the table opened on the desktop afterwards
+    // --export-answers [FILE]: the answer journal written as a table instead, FILE as above.
+    bool exportAnswers = false;
+
+    // A table is to be written, and no window shown.
+    bool Exports() const { return exportProtocol || exportAnswers; }
 };
 
 // Mistakes on the command line and in what it names; "{}" stands for the name at fault.
@@ -85,8 +91,11 @@ inline constexpr TwoLanguages kNoSuchFolder{"Папка не найдена: {}"
 inline constexpr TwoLanguages kTooManyExportArguments{
     "После --export можно указать только файл и папку: {}",
     "Only a file and a folder can follow --export: {}"};
-inline constexpr TwoLanguages kOpenWithoutExport{"--open действует только вместе с --export",
-                                                 "--open works only together with --export"};
+inline constexpr TwoLanguages kOpenWithoutExport{
+    "--open действует только вместе с --export или --export-answers",
+    "--open works only together with --export or --export-answers"};
+inline constexpr TwoLanguages kTwoExports{"--export и --export-answers нельзя указать вместе",
+                                          "--export and --export-answers cannot be given together"};
 
 // The text with "{}" replaced by `name`.
 std::string WithName(std::string_view text, std::string_view name);
