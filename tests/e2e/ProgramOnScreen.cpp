@@ -87,8 +87,8 @@ ProgramOnScreen::~ProgramOnScreen() {
     }
 }
 
-void ProgramOnScreen::SignIn(const std::string& name) {
-    AnswerPrompt(kSignInTitle, name);
+void ProgramOnScreen::SignIn(const std::string& name, std::string_view stage) {
+    AnswerPrompt(kSignInTitle, name, stage);
 }
 
 void ProgramOnScreen::FindWindow() {
@@ -224,6 +224,18 @@ void ProgramOnScreen::Answer(int button) {
     while (AnswerButtonsShown()) {
         if (Clock::now() >= end) {
             throw std::runtime_error("the answer buttons stayed after an answer");
+        }
+    }
+}
+
+void ProgramOnScreen::AnswerByKey(const std::string& key) {
+    WaitForAnswerButtons();
+    desktop_.Focus(window_);
+    desktop_.Key(key);
+    const auto end = Clock::now() + 10s;
+    while (AnswerButtonsShown()) {
+        if (Clock::now() >= end) {
+            throw std::runtime_error("the answer buttons stayed after the key " + key);
         }
     }
 }

@@ -36,8 +36,9 @@ class ProgramOnScreen {
 
     pid_t Pid() const { return process_.Pid(); }
 
-    // The sign-in prompt of the start or of a restart: the name typed over the default.
-    void SignIn(const std::string& name);
+    // The sign-in prompt of the start or of a restart: the name typed over the default; a
+    // screenshot of the prompt with the name typed when a stage is named.
+    void SignIn(const std::string& name, std::string_view stage = {});
     // Waits for the window and learns where it lies; needed before any click into it.
     void FindWindow();
 
@@ -56,6 +57,8 @@ class ProgramOnScreen {
     // question on screen, and "Далее".
     void StartExam();
     void Answer(int button);
+    // Answers with a key of the keyboard (an X key name: "comma", "f"), the window focused.
+    void AnswerByKey(const std::string& key);
     void Next();
     // Waits until a question is on screen: its answer buttons shown, no large button over them.
     void WaitForAnswerButtons();
