@@ -43,6 +43,7 @@ ExportOutcome ExportAsAsked(const CommandLine& line, const std::filesystem::path
 
 // The caption of the boxes that --open shows, but of its failures: those are errors, "Ошибка".
 inline constexpr std::string_view kExportCaption = "Экспорт протокола";
+inline constexpr std::string_view kAnswersCaption = "Экспорт ответов";
 
 // What --open tells when the table was written but the desktop could not open it.
 std::string NotOpenedMessage(const std::filesystem::path& table);

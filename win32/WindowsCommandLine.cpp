@@ -108,8 +108,9 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, L
     CommandLine line;
     line.userFolder = split.options.contains(OptionId::UserFolder);
     line.exportProtocol = split.options.contains(OptionId::Export);
-    line.openExport = split.options.contains(OptionId::Open);
+    line.classReport = split.options.contains(OptionId::Report);
     line.exportAnswers = split.options.contains(OptionId::ExportAnswers);
+    line.openExport = split.options.contains(OptionId::Open);
     std::vector<std::filesystem::path> positional;
     for (const std::string& argument : split.positional) {
         positional.push_back(PathFromUtf8(argument));

@@ -11,7 +11,6 @@
 #include "storage/AnswerJournal.h"
 #include "tests/support/ClassJournal.h"
 #include "tests/support/DataFolder.h"
-#include "tests/support/JournalFile.h"
 #include "tests/support/ScriptedHost.h"
 
 namespace {

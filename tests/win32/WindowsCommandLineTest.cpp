@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--export-answers", "--export"},
                   1,
                   false,
-                  "--export and --export-answers cannot be given together"},
+                  "--export-answers cannot be given together with --export or --report"},
         Arguments{"NoSuchFolder",
                   {"Z:\\no such folder"},
                   1,
