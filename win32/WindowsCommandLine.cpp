@@ -109,6 +109,8 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, L
     line.userFolder = split.options.contains(OptionId::UserFolder);
     line.exportProtocol = split.options.contains(OptionId::Export);
     line.openExport = split.options.contains(OptionId::Open);
+    line.makeTest = split.options.contains(OptionId::MakeTest);
+    line.keepPictures = split.options.contains(OptionId::KeepPictures);
     std::vector<std::filesystem::path> positional;
     for (const std::string& argument : split.positional) {
         positional.push_back(PathFromUtf8(argument));
