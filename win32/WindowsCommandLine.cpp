@@ -109,6 +109,7 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, L
     line.userFolder = split.options.contains(OptionId::UserFolder);
     line.exportProtocol = split.options.contains(OptionId::Export);
     line.classReport = split.options.contains(OptionId::Report);
+    line.exportAnswers = split.options.contains(OptionId::ExportAnswers);
     line.openExport = split.options.contains(OptionId::Open);
     line.makeTest = split.options.contains(OptionId::MakeTest);
     line.keepPictures = split.options.contains(OptionId::KeepPictures);
