@@ -33,7 +33,7 @@ std::u32string Folded(const std::string& utf8) {
 }  // namespace
 
 bool SameNameNoCase(const std::string& one, const std::string& other) {
-    return one == other || Folded(one) == Folded(other);
+    return Folded(one) == Folded(other);
 }
 
 std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& directory,

@@ -12,7 +12,7 @@
 std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& directory,
                                                 const std::string& name);
 
-// The two names are one for the program: equal but for letter case.
+// The two names are the same but for letter case.
 bool SameNameNoCase(const std::string& one, const std::string& other);
 
 // True for a bare file name: no folder part, not absolute.
