@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kHeader = "№;Фамилия и имя;Оценка;Дата;Время";
-constexpr std::string_view kDamagedRow = "(запись повреждена)";
 constexpr std::string_view kLineEnd = "\r\n";
 
 std::string Field(std::string_view text) {
@@ -66,7 +65,7 @@ std::string DateAndTimeFields(double stamp) {
 std::string Row(int slot, const TestRecord& record, bool damaged) {
     std::string row = std::to_string(slot) + ";";
     if (damaged) {
-        return row + std::string(kDamagedRow) + ";;;";
+        return row + std::string(kDamagedResult) + ";;;";
     }
     return row + Field(record.Student.value_or("")) + ";" + Field(record.Grade) + ";" +
            DateAndTimeFields(record.Stamp);
