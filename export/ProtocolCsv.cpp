@@ -6,6 +6,7 @@
 
 #include "export/ProtocolResults.h"
 #include "host/OleDate.h"
+#include "storage/ProtocolFile.h"
 
 namespace {
 
