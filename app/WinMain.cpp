@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "export/FileCommand.h"
 #include "form/Messages.h"
 #include "host/ProgramPaths.h"
 #include "host/UserFolder.h"
@@ -53,7 +54,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!commandLine.run) {
         return commandLine.exitCode;
     }
-    if (commandLine.run->exportProtocol) {
+    if (FileCommandOf(*commandLine.run) != nullptr) {
         return RunExport(*commandLine.run, ProgramFolder());
     }
     TellSystemWindowsFolder();

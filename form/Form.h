@@ -189,6 +189,15 @@ struct Form {
     // The menu bar, left to right.
     MenuItem obuch, Password, New, calc, pai, avt, wih;
 
+    // What assistive technology is told of the last answer («Верно», «Неверно»): the text,
+    // empty while a question waits for its answer, and how many answers have been told, so that
+    // a host tells each once, the same text twice in a row included. The screen shows nothing
+    // of it.
+    struct Announcement {
+        std::string Text;
+        uint64_t Count = 0;
+    } AnswerResult;
+
     // The control that is to take the keyboard focus; the host moves the focus there at its
     // next rendering and clears this.
     std::string FocusRequest;

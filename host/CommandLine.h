@@ -11,6 +11,7 @@
 //
 //   classroom-test [--user-folder] [FOLDER]
 //   classroom-test [--user-folder] --export [--open] [FILE] [FOLDER]
+//   classroom-test [--user-folder] --report [--open] [FILE] [FOLDER]
 //
 // Each host parses it with its own means; what an option is called and what the help says
 // of it is written here once. Output on the terminal is Russian under a Russian locale and
@@ -45,7 +46,7 @@ inline constexpr TwoLanguages kFolderArgumentHelp{
     "The class folder, which holds the question pictures ts1.jpg … ts10.jpg and the files "
     "CODE.DAT, Pasw.DAT, Pro.DAT (the current folder when none is given)."};
 
-enum class OptionId { UserFolder, Export, Open, Help, Version };
+enum class OptionId { UserFolder, Export, Report, Open, Help, Version };
 
 // One option: its long name, a one-letter name or none, and its help text, in which
 // "{folder}" stands for the user's class folder.
@@ -68,11 +69,13 @@ std::string HelpText(const OptionSpec& option, Language language,
 struct CommandLine {
     std::filesystem::path folder;  // empty: the current folder
     bool userFolder = false;       // the user's own class folder, laid out on first use
-    // --export [FILE]: the protocol written as a table, and no window. The file is absolute;
-    // empty: the default file of the class folder; "-": the standard output.
+    // --export [FILE]: the protocol written as a table, and no window; --report [FILE]: the
+    // class report written as a page, and no window. The file is absolute; empty: the default
+    // file of the class folder; "-": the standard output.
     bool exportProtocol = false;
+    bool classReport = false;
     std::filesystem::path exportFile;
-    bool openExport = false;  // --open: the table opened on the desktop afterwards
+    bool openExport = false;  // --open: the file written opened on the desktop afterwards
 };
 
 // Mistakes on the command line and in what it names; "{}" stands for the name at fault.
@@ -83,10 +86,13 @@ inline constexpr TwoLanguages kFolderWithUserFolder{
     "A folder cannot be given together with --user-folder: {}"};
 inline constexpr TwoLanguages kNoSuchFolder{"Папка не найдена: {}", "No such folder: {}"};
 inline constexpr TwoLanguages kTooManyExportArguments{
-    "После --export можно указать только файл и папку: {}",
-    "Only a file and a folder can follow --export: {}"};
-inline constexpr TwoLanguages kOpenWithoutExport{"--open действует только вместе с --export",
-                                                 "--open works only together with --export"};
+    "После --export или --report можно указать только файл и папку: {}",
+    "Only a file and a folder can follow --export or --report: {}"};
+inline constexpr TwoLanguages kOpenWithoutExport{
+    "--open действует только вместе с --export или --report",
+    "--open works only together with --export or --report"};
+inline constexpr TwoLanguages kExportWithReport{"--export и --report нельзя указать вместе",
+                                                "--export and --report cannot be given together"};
 
 // The text with "{}" replaced by `name`.
 std::string WithName(std::string_view text, std::string_view name);
@@ -101,7 +107,7 @@ struct CommandLineMistake {
 };
 
 // Reads the arguments that are not options into `line`, whose options are set already: the
-// class folder, and with --export the file before it (made absolute, "-" kept); a folder
-// given alone after --export is the class folder. The same on every platform.
+// class folder, and with --export or --report the file before it (made absolute, "-" kept); a
+// folder given alone after --export is the class folder. The same on every platform.
 std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::path> arguments,
                                                 CommandLine& line);

@@ -57,6 +57,7 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
     CommandLine line;
     line.userFolder = parser.isSet(options.at(OptionId::UserFolder));
     line.exportProtocol = parser.isSet(options.at(OptionId::Export));
+    line.classReport = parser.isSet(options.at(OptionId::Report));
     line.openExport = parser.isSet(options.at(OptionId::Open));
     std::vector<std::filesystem::path> positional;
     for (const QString& argument : parser.positionalArguments()) {

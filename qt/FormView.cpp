@@ -1,11 +1,15 @@
 #include "qt/FormView.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <algorithm>
 
+#include "exam/AnswerKeys.h"
 #include "form/AccessibleNames.h"
 #include "qt/Appearance.h"
 #include "qt/ControlWidgets.h"
@@ -45,6 +49,10 @@ FormView::FormView(Form& form, EventSink sink)
     PlaceWindow();
     connect(&timer_, &QTimer::timeout, this,
             [this] { Raise(EventKind::Timer, form_.Timer1.Name); });
+    answerResultsTold_ = form_.AnswerResult.Count;
+    // Seen before the control with the focus takes the key (a button passes most keys on to
+    // its parents, a box keeps them).
+    qApp->installEventFilter(this);
     Render();
 }
 
@@ -154,8 +162,8 @@ QAction* FormView::Action(std::string_view name) const {
     return nullptr;
 }
 
-void FormView::Raise(EventKind kind, std::string_view source) {
-    const Event event{kind, std::string(source)};
+void FormView::Raise(EventKind kind, std::string_view source, std::string text) {
+    const Event event{kind, std::string(source), std::move(text)};
     if (IsHandled(event) && sink_) {
         sink_(event);
     }
@@ -172,6 +180,8 @@ void FormView::Render() {
         palette.setColor(QPalette::Window, background);
         client_->setPalette(palette);
     }
+    // Before the names below, which then find the frame's already told.
+    RenderAnswerResult();
     for (ControlWidget& entry : controls_) {
         DrawnControl now(*entry.control);
         if (entry.drawn != now) {
@@ -209,6 +219,56 @@ void FormView::RenderTimer() {
     } else if (!timer_.isActive() || timer_.interval() != timer.Interval) {
         timer_.start(timer.Interval);
     }
+}
+
+void FormView::RenderAnswerResult() {
+    if (form_.AnswerResult.Count == answerResultsTold_) {
+        return;
+    }
+    answerResultsTold_ = form_.AnswerResult.Count;
+    // The answer frame is named by the result; a screen reader says a name that changes. The
+    // same name as before is told again by an event of its own.
+    QWidget* frame = Widget(form_.Frame1.Name);
+    const QString said = ToQString(form_.AnswerResult.Text);
+    if (frame == nullptr || said.isEmpty()) {
+        return;
+    }
+    if (frame->accessibleName() != said) {
+        frame->setAccessibleName(said);
+    } else {
+        QAccessibleEvent event(frame, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    // Once: to the control with the focus, not again to each parent that it is passed on to.
+    QWidget* focus = QApplication::focusWidget();
+    if (watched != (focus ? static_cast<QObject*>(focus) : this) ||
+        (focus && focus->window() != this)) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ||
+        key->text().isEmpty()) {
+        return false;
+    }
+    std::string_view source = "Form1";
+    for (const ControlWidget& entry : controls_) {
+        if (entry.widget == focus) {
+            source = entry.control->Name;
+        }
+    }
+    // A key that answers is the answer's alone: it types nothing into the question number.
+    std::string text = key->text().toStdString();
+    if (AnswerButtonOfKey(form_, source, text) == nullptr) {
+        return false;
+    }
+    Raise(EventKind::Key, source, std::move(text));
+    return true;
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

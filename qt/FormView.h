@@ -14,8 +14,9 @@
 #include "window/Dispatch.h"
 
 // The window on the screen, made from the Form: a menu bar of the seven commands over the
-// client area with one widget per control. The user's clicks, edits, menu choices and the
-// timer's ticks become Events; Render puts the whole Form onto the widgets.
+// client area with one widget per control. The user's clicks, edits, keys, menu choices and the
+// timer's ticks become Events; Render puts the whole Form onto the widgets and tells assistive
+// technology the result of each answer.
 class FormView : public QMainWindow {
   public:
     using EventSink = std::function<void(const Event&)>;
@@ -37,6 +38,9 @@ class FormView : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // A key typed in the window that answers becomes a Key event of the control with the focus
+    // and goes no further; any other key goes on to that control.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildControls();
@@ -46,7 +50,8 @@ class FormView : public QMainWindow {
     void OrderTabs();
     void PlaceWindow();
     void RenderTimer();
-    void Raise(EventKind kind, std::string_view source);
+    void RenderAnswerResult();
+    void Raise(EventKind kind, std::string_view source, std::string text = {});
 
     Form& form_;
     EventSink sink_;
@@ -66,4 +71,5 @@ class FormView : public QMainWindow {
     };
     std::vector<ControlWidget> controls_;  // in control order, hint last
     std::vector<MenuAction> menu_;
+    uint64_t answerResultsTold_ = 0;
 };

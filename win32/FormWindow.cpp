@@ -37,7 +37,8 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-FormWindow::FormWindow(Form& form, EventSink sink) : form_(form), sink_(std::move(sink)) {}
+FormWindow::FormWindow(Form& form, EventSink sink)
+    : form_(form), sink_(std::move(sink)), answerResultsTold_(form.AnswerResult.Count) {}
 
 void FormWindow::Create() {
     if (window_) {
@@ -54,6 +55,10 @@ void FormWindow::Create() {
     menu_ = CreateMenu();
     SetMenu(window_, menu_);
     BuildControls();
+    // The answer frame is where the result of each answer is said.
+    if (const HWND frame = ControlWindow(form_.Frame1.Name)) {
+        accessible_.MakeLive(frame);
+    }
     Stack();
     Layout();
     Render();
@@ -86,7 +91,7 @@ void FormWindow::BuildControls() {
                                    : ControlWindow(control->Container);
         const int id = kFirstControlId + static_cast<int>(controls_.size());
         if (const HWND child = MakeControlWindow(*control, container, id, &picture_)) {
-            controls_.push_back({control, child, {}, std::nullopt});
+            controls_.push_back({control, child, {}, std::nullopt, {}});
         }
     }
     // Back into control order, which stacking and rendering follow.

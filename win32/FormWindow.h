@@ -5,10 +5,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "form/Form.h"
+#include "win32/AccessibleText.h"
 #include "win32/Appearance.h"
 #include "win32/ControlWindows.h"
 #include "win32/MenuBar.h"
@@ -47,7 +49,8 @@ class FormWindow {
 
     // Takes the keys that the window handles itself before they reach a control: Tab and
     // Shift+Tab move the focus in the designed order, Ctrl+C copies the list's current line.
-    // True when the message was taken.
+    // True when the message was taken. A character typed anywhere in the window that answers is
+    // raised as a Key event of the control with the focus and taken.
     bool TakeKey(const MSG& message);
 
   private:
@@ -56,6 +59,7 @@ class FormWindow {
         HWND window;
         ShownState shown;
         std::optional<DrawnControl> drawn;  // the model as last drawn; nothing before
+        std::string accessibleName;         // as last given; empty: the window's text
     };
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -68,8 +72,9 @@ class FormWindow {
     void RenderMenu();
     void RenderTimer();
     void RenderFocus(HWND focusBefore);
+    void RenderAccessibleNames();
     void MoveFocus(HWND from, bool backwards);
-    void Raise(EventKind kind, std::string_view source);
+    void Raise(EventKind kind, std::string_view source, std::string text = {});
 
     void OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnControlColour(HDC dc, HWND child, bool isButton);
@@ -95,4 +100,6 @@ class FormWindow {
     BrushCache brushes_;
     FontCache fonts_;
     MenuBarFont menuFont_;
+    AccessibleText accessible_;
+    uint64_t answerResultsTold_ = 0;
 };

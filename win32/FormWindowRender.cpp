@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "form/AccessibleNames.h"
 #include "win32/FormWindowParts.h"
 #include "win32/MenuBar.h"
 #include "win32/WideText.h"
@@ -46,10 +47,29 @@ void FormWindow::Render() {
             entry.drawn = std::move(now);
         }
     }
+    RenderAccessibleNames();
     RenderMenu();
     RenderTimer();
     RenderFocus(focusBefore);
     rendering_ = false;
+}
+
+void FormWindow::RenderAccessibleNames() {
+    for (Entry& entry : controls_) {
+        // A name may follow another control (a label's caption, the question number).
+        std::string name = AccessibleName(form_, *entry.control);
+        if (!name.empty() && name != entry.accessibleName) {
+            accessible_.SetName(entry.window, name);
+            entry.accessibleName = std::move(name);
+        }
+    }
+    if (form_.AnswerResult.Count != answerResultsTold_) {
+        answerResultsTold_ = form_.AnswerResult.Count;
+        const HWND frame = ControlWindow(form_.Frame1.Name);
+        if (frame && !form_.AnswerResult.Text.empty()) {
+            AccessibleText::Tell(frame);
+        }
+    }
 }
 
 void FormWindow::RenderMenu() {

@@ -1,0 +1,20 @@
+#include "export/FileCommand.h"
+
+#include "export/ReportCommand.h"
+
+namespace {
+
+constexpr FileCommand kExport{ExportAsAsked, kExportCaption, NotOpenedMessage};
+constexpr FileCommand kReport{ReportAsAsked, kReportCaption, ReportNotOpenedMessage};
+
+}  // namespace
+
+const FileCommand* FileCommandOf(const CommandLine& line) {
+    if (line.classReport) {
+        return &kReport;
+    }
+    if (line.exportProtocol) {
+        return &kExport;
+    }
+    return nullptr;
+}
