@@ -322,7 +322,11 @@ bool AppendToJournal(const std::filesystem::path& folder, std::string_view recor
         error = JournalPlace() + ".";
         return false;
     }
-    file.Close();
+    // A share that takes writes late tells of a lost record only at the close.
+    if (!file.Finish()) {
+        error = JournalPlace() + ".";
+        return false;
+    }
     return true;
 }
 
