@@ -5,6 +5,7 @@
 namespace {
 
 constexpr FileCommand kExport{ExportAsAsked, kExportCaption, NotOpenedMessage};
+constexpr FileCommand kAnswers{ExportAsAsked, kAnswersCaption, NotOpenedMessage};
 constexpr FileCommand kReport{ReportAsAsked, kReportCaption, ReportNotOpenedMessage};
 
 }  // namespace
@@ -15,6 +16,9 @@ const FileCommand* FileCommandOf(const CommandLine& line) {
     }
     if (line.exportProtocol) {
         return &kExport;
+    }
+    if (line.exportAnswers) {
+        return &kAnswers;
     }
     return nullptr;
 }

@@ -8,7 +8,8 @@
 #include "export/ExportCommand.h"
 #include "host/CommandLine.h"
 
-// The commands that write a file for the teacher and open no window (--export, --report): what
+// The commands that write a file for the teacher and open no window (--export,
+// --export-answers, --report): what
 // each host needs to run the one that the command line asks for, and to open its file.
 struct FileCommand {
     // Writes the file in the class folder as the command line names it (ExportAsAsked).

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<OptionSpec, 6> kOptions = {{
+constexpr std::array<OptionSpec, 7> kOptions = {{
     {OptionId::UserFolder,
      "user-folder",
      "",
@@ -31,6 +31,19 @@ constexpr std::array<OptionSpec, 6> kOptions = {{
       "LibreOffice Calc and end without a window: --export [FILE] [FOLDER]. Without FILE the "
       "table goes into the class folder as Протокол.csv; \"-\" writes it to the standard "
       "output; a folder given alone is the class folder."}},
+    {OptionId::ExportAnswers,
+     "export-answers",
+     "",
+     {"Записать журнал ответов учеников (Answers.DAT папки класса: каждый ответ на каждый "
+      "вопрос, с временем и компьютером) таблицей для Excel и LibreOffice Calc и выйти, не "
+      "открывая окна: --export-answers [ФАЙЛ] [ПАПКА]. Без ФАЙЛА таблица ложится в папку "
+      "класса как Ответы.csv, «-» выводит её на стандартный вывод; одна указанная папка — это "
+      "папка класса.",
+      "Write the students' answer journal (Answers.DAT of the class folder: every answer to "
+      "every question, with its time and computer) as a table for Excel and LibreOffice Calc "
+      "and end without a window: --export-answers [FILE] [FOLDER]. Without FILE the table goes "
+      "into the class folder as Ответы.csv; \"-\" writes it to the standard output; a folder "
+      "given alone is the class folder."}},
     {OptionId::Report,
      "report",
      "",
@@ -46,10 +59,12 @@ constexpr std::array<OptionSpec, 6> kOptions = {{
     {OptionId::Open,
      "open",
      "",
-     {"Вместе с --export или --report: открыть записанный файл программой, которой рабочий "
+     {"Вместе с --export, --export-answers или --report: открыть записанный файл программой, "
+      "которой рабочий "
       "стол открывает такие файлы, а что не удалось — показать в окне сообщения. Так "
       "работают действия меню «Экспорт протокола» и «Отчёт по классу».",
-      "With --export or --report: open the file written in the program the desktop opens "
+      "With --export, --export-answers or --report: open the file written in the program the "
+      "desktop opens "
       "such files with, and show in a box what went wrong. The menu's actions «Экспорт "
       "протокола» and «Отчёт по классу» work this way."}},
     {OptionId::Help, "help", "h", {"Показать эту справку и выйти.", "Show this help and end."}},
@@ -114,11 +129,14 @@ std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::pat
     if (line.exportProtocol && line.classReport) {
         return CommandLineMistake{kExportWithReport, ""};
     }
-    if (line.openExport && !line.exportProtocol && !line.classReport) {
+    if (line.exportAnswers && (line.exportProtocol || line.classReport)) {
+        return CommandLineMistake{kAnswersWithAnother, ""};
+    }
+    if (line.openExport && !line.exportProtocol && !line.classReport && !line.exportAnswers) {
         return CommandLineMistake{kOpenWithoutExport, ""};
     }
     std::error_code error;
-    if (line.exportProtocol || line.classReport) {
+    if (line.exportProtocol || line.classReport || line.exportAnswers) {
         if (arguments.size() > 2) {
             return CommandLineMistake{kTooManyExportArguments, joined()};
         }

@@ -11,6 +11,7 @@
 //
 //   classroom-test [--user-folder] [FOLDER]
 //   classroom-test [--user-folder] --export [--open] [FILE] [FOLDER]
+//   classroom-test [--user-folder] --export-answers [--open] [FILE] [FOLDER]
 //   classroom-test [--user-folder] --report [--open] [FILE] [FOLDER]
 //
 // Each host parses it with its own means; what an option is called and what the help says
@@ -46,7 +47,7 @@ inline constexpr TwoLanguages kFolderArgumentHelp{
     "The class folder, which holds the question pictures ts1.jpg … ts10.jpg and the files "
     "CODE.DAT, Pasw.DAT, Pro.DAT (the current folder when none is given)."};
 
-enum class OptionId { UserFolder, Export, Report, Open, Help, Version };
+enum class OptionId { UserFolder, Export, ExportAnswers, Report, Open, Help, Version };
 
 // One option: its long name, a one-letter name or none, and its help text, in which
 // "{folder}" stands for the user's class folder.
@@ -74,6 +75,7 @@ struct CommandLine {
     // file of the class folder; "-": the standard output.
     bool exportProtocol = false;
     bool classReport = false;
+    bool exportAnswers = false;  // --export-answers [FILE]: the answer journal as a table
     std::filesystem::path exportFile;
     bool openExport = false;  // --open: the file written opened on the desktop afterwards
 };
@@ -89,8 +91,11 @@ inline constexpr TwoLanguages kTooManyExportArguments{
     "После --export или --report можно указать только файл и папку: {}",
     "Only a file and a folder can follow --export or --report: {}"};
 inline constexpr TwoLanguages kOpenWithoutExport{
-    "--open действует только вместе с --export или --report",
-    "--open works only together with --export or --report"};
+    "--open действует только вместе с --export, --export-answers или --report",
+    "--open works only together with --export, --export-answers or --report"};
+inline constexpr TwoLanguages kAnswersWithAnother{
+    "--export-answers нельзя указать вместе с --export или --report",
+    "--export-answers cannot be given together with --export or --report"};
 inline constexpr TwoLanguages kExportWithReport{"--export и --report нельзя указать вместе",
                                                 "--export and --report cannot be given together"};
 

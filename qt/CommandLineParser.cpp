@@ -58,6 +58,7 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
     line.userFolder = parser.isSet(options.at(OptionId::UserFolder));
     line.exportProtocol = parser.isSet(options.at(OptionId::Export));
     line.classReport = parser.isSet(options.at(OptionId::Report));
+    line.exportAnswers = parser.isSet(options.at(OptionId::ExportAnswers));
     line.openExport = parser.isSet(options.at(OptionId::Open));
     std::vector<std::filesystem::path> positional;
     for (const QString& argument : parser.positionalArguments()) {

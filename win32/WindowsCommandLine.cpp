@@ -109,6 +109,7 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, L
     line.userFolder = split.options.contains(OptionId::UserFolder);
     line.exportProtocol = split.options.contains(OptionId::Export);
     line.classReport = split.options.contains(OptionId::Report);
+    line.exportAnswers = split.options.contains(OptionId::ExportAnswers);
     line.openExport = split.options.contains(OptionId::Open);
     std::vector<std::filesystem::path> positional;
     for (const std::string& argument : split.positional) {

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                         false,
                         true,
                         {},
-                        "only together with --export or --report",
+                        "only together with --export, --export-answers or --report",
                         "",
                         false}),
     [](const auto& info) { return std::string(info.param.name); });
