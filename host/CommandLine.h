@@ -13,6 +13,7 @@
 //   classroom-test [--user-folder] --export [--open] [FILE] [FOLDER]
 //   classroom-test [--user-folder] --export-answers [--open] [FILE] [FOLDER]
 //   classroom-test [--user-folder] --report [--open] [FILE] [FOLDER]
+//   classroom-test [--user-folder] --make-test [--keep-pictures] QUESTIONS [FOLDER]
 //
 // Each host parses it with its own means; what an option is called and what the help says
 // of it is written here once. Output on the terminal is Russian under a Russian locale and
@@ -47,7 +48,17 @@ inline constexpr TwoLanguages kFolderArgumentHelp{
     "The class folder, which holds the question pictures ts1.jpg … ts10.jpg and the files "
     "CODE.DAT, Pasw.DAT, Pro.DAT (the current folder when none is given)."};
 
-enum class OptionId { UserFolder, Export, ExportAnswers, Report, Open, Help, Version };
+enum class OptionId {
+    UserFolder,
+    Export,
+    ExportAnswers,
+    Report,
+    Open,
+    MakeTest,
+    KeepPictures,
+    Help,
+    Version
+};
 
 // One option: its long name, a one-letter name or none, and its help text, in which
 // "{folder}" stands for the user's class folder.
@@ -78,6 +89,10 @@ struct CommandLine {
     bool exportAnswers = false;  // --export-answers [FILE]: the answer journal as a table
     std::filesystem::path exportFile;
     bool openExport = false;  // --open: the file written opened on the desktop afterwards
+    // --make-test QUESTIONS: a test made from the question file (absolute), and no window.
+    bool makeTest = false;
+    std::filesystem::path questionFile;
+    bool keepPictures = false;  // --keep-pictures: the teacher's own pictures stay
 };
 
 // Mistakes on the command line and in what it names; "{}" stands for the name at fault.
@@ -98,6 +113,14 @@ inline constexpr TwoLanguages kAnswersWithAnother{
     "--export-answers cannot be given together with --export or --report"};
 inline constexpr TwoLanguages kExportWithReport{"--export и --report нельзя указать вместе",
                                                 "--export and --report cannot be given together"};
+inline constexpr TwoLanguages kMakeTestWithoutFile{"После --make-test укажите файл вопросов",
+                                                   "--make-test needs the file of questions"};
+inline constexpr TwoLanguages kTooManyMakeTestArguments{
+    "После --make-test можно указать только файл вопросов и папку: {}",
+    "Only the file of questions and a folder can follow --make-test: {}"};
+inline constexpr TwoLanguages kKeepPicturesWithoutMakeTest{
+    "--keep-pictures действует только вместе с --make-test",
+    "--keep-pictures works only together with --make-test"};
 
 // The text with "{}" replaced by `name`.
 std::string WithName(std::string_view text, std::string_view name);

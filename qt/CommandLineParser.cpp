@@ -60,6 +60,8 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
     line.classReport = parser.isSet(options.at(OptionId::Report));
     line.exportAnswers = parser.isSet(options.at(OptionId::ExportAnswers));
     line.openExport = parser.isSet(options.at(OptionId::Open));
+    line.makeTest = parser.isSet(options.at(OptionId::MakeTest));
+    line.keepPictures = parser.isSet(options.at(OptionId::KeepPictures));
     std::vector<std::filesystem::path> positional;
     for (const QString& argument : parser.positionalArguments()) {
         positional.push_back(argument.toStdU16String());

@@ -178,6 +178,13 @@ bool RecordFile::PutNextSlot(const TestRecord& record, Meaning meaningful) {
     return PutSlot(next_, record, meaningful);
 }
 
+bool RecordFile::SyncSlots() {
+    if (!IsOpen() || !file_.Sync()) {
+        return Fail("Не удалось записать данные в файл " + name_ + ".");
+    }
+    return true;
+}
+
 void RecordFile::CloseSlots() {
     DropReadAhead();
     file_.Close();

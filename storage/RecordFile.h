@@ -57,6 +57,9 @@ class RecordFile {
     [[nodiscard]] bool PutSlot(int k, const TestRecord& record, Meaning meaningful = Meaning::All);
     [[nodiscard]] bool PutNextSlot(const TestRecord& record, Meaning meaningful = Meaning::All);
 
+    // Pushes what was written to the open file to the disk, and keeps it open.
+    [[nodiscard]] bool SyncSlots();
+
     // Closes the open file; does nothing when none is open. For a step that only read, or
     // one that failed already.
     void CloseSlots();
