@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "export/ReportCharts.h"
+#include "storage/ProtocolFile.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ std::string WithoutAnswers(const std::vector<ProtocolResult>& results) {
         "<th>Дата</th></tr></thead><tbody>";
     for (const ProtocolResult& result : results) {
         html += "<tr><td>" + std::to_string(result.slot) + "</td><td class=\"name\">" +
-                (result.damaged ? "(запись повреждена)"
+                (result.damaged ? std::string(kDamagedResult)
                                 : EscapeHtml(result.record.Student.value_or(""))) +
                 "</td><td>" + (result.damaged ? Dash() : EscapeHtml(result.record.Grade)) +
                 "</td><td>" + (result.damaged ? Dash() : DateOf(result.record.Stamp)) +
@@ -319,8 +320,8 @@ std::string ReportHtml(const ReportData& report, std::string_view className) {
     if (report.tests.empty()) {
         html += "<p>В журнале ответов пока нет ни одного ответа.</p>";
     } else {
-        html += "<p>Тестов: " + std::to_string(report.tests.size()) + ", сдали " +
-                Students(students) + ".</p>";
+        html += "<p>Тестов: " + std::to_string(report.tests.size()) +
+                ", учеников: " + std::to_string(students) + ".</p>";
     }
     for (size_t i = 0; i < report.tests.size(); ++i) {
         html += TestSection(report.tests[i], i, report.tests.size());
@@ -328,5 +329,6 @@ std::string ReportHtml(const ReportData& report, std::string_view className) {
     if (!report.withoutAnswers.empty()) {
         html += WithoutAnswers(report.withoutAnswers);
     }
-    return html + Notes(report) + "</body></html>\n";
+    // The notes explain the figures of a test: without one there is nothing to explain.
+    return html + (report.tests.empty() ? "" : Notes(report)) + "</body></html>\n";
 }

@@ -23,6 +23,11 @@ class QtProgram : public TestedProgram {
     CommandResult MenuPlaces(Environment environment) const override {
         return RunCommand({MENU_PLACES_TOOL}, environment, 20s);
     }
+
+    ChildSetup AccessibilityListener(Environment environment,
+                                     const std::filesystem::path& log) const override {
+        return {{ANSWER_RESULTS_LISTENER}, std::move(environment), {}, log};
+    }
 };
 
 }  // namespace

@@ -33,6 +33,12 @@ class TestedProgram {
     // "obuch 5 0 91 17" ..., "bar 17", and where the window has a frame of its own,
     // "client 3 41" (the client area's corner) and "frame 798 590" (the window's size).
     virtual CommandResult MenuPlaces(Environment environment) const = 0;
+    // A screen reader's listener beside the program (AT-SPI on Linux, WinEvents on Windows),
+    // started with the environment of the program's start: it writes "listening" once it
+    // hears, then a line "<kind of object>\t<name>" for every accessible name that an object
+    // of the program takes ("live <kind>" where the object is a live region that changed).
+    virtual ChildSetup AccessibilityListener(Environment environment,
+                                             const std::filesystem::path& log) const = 0;
 };
 
 std::unique_ptr<TestedProgram> MakeTestedProgram();

@@ -69,6 +69,12 @@ CommandResult WineProgram::MenuPlaces(Environment environment) const {
     return RunCommand({WINE_LOADER, WINDOWS_MENU_PLACES}, WithWine(std::move(environment)), 30s);
 }
 
+ChildSetup WineProgram::AccessibilityListener(Environment environment,
+                                              const std::filesystem::path& log) const {
+    return {
+        {WINE_LOADER, WINDOWS_ACCESSIBILITY_LISTENER}, WithWine(std::move(environment)), {}, log};
+}
+
 std::filesystem::path WineProgram::Program() const {
     return WINDOWS_PROGRAM;
 }

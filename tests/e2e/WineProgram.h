@@ -23,6 +23,8 @@ class WineProgram : public TestedProgram {
     ChildSetup Start(Environment environment, const std::filesystem::path& folder,
                      const std::filesystem::path& log) const override;
     CommandResult MenuPlaces(Environment environment) const override;
+    ChildSetup AccessibilityListener(Environment environment,
+                                     const std::filesystem::path& log) const override;
 
   protected:
     // The .exe that Start runs: the one of the windows preset's build.

@@ -8,6 +8,7 @@
 #include "form/Messages.h"
 #include "storage/AnswerJournal.h"
 #include "tests/exam/ExamFixture.h"
+#include "tests/support/ReadOnly.h"
 
 // The answer journal as the exam writes it: the student's clicks, the scripted clock, then
 // the entries that a reader of the class folder gets.
@@ -219,5 +220,38 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                     InTheWay{"Fifo", LayFifo}),
     [](const testing::TestParamInfo<InTheWay>& info) { return std::string(info.param.name); });
+
+// A second name of the protocol itself: every answer would go into it. Both names are refused
+// (a file with two names is no data file), so nothing is written into either.
+TEST_F(ExamJournalTest, GivenAsASecondNameOfTheProtocolWritesNothingIntoIt) {
+    host.WriteFile("Pro.DAT", "");
+    std::error_code error;
+    fs::create_hard_link(host.PathOf("Pro.DAT"), host.dir / kJournal, error);
+    if (error) {
+        GTEST_SKIP() << "this folder takes no hard links: " << error.message();
+    }
+    TakeTest(10);
+    EXPECT_EQ(host.ReadFile("Pro.DAT"), "");
+    EXPECT_EQ(host.messages.size(), 2u);
+    EXPECT_NE(host.messages.back().text.find("Pro.DAT"), std::string::npos)
+        << host.messages.back().text;
+}
+
+// The teacher write-protected the journal: the exam goes on, and the mark says why its answers
+// were not kept.
+TEST_F(ExamJournalTest, WriteProtectedIsSaidAtTheMarkAndKeptAsItWas) {
+    const std::string journal = EncodeMarkingRecord(7, 1, 46387.5);
+    host.WriteFile(std::string(kJournalFileName), journal);
+    if (!MakeReadOnly(host.dir / kJournal)) {
+        GTEST_SKIP() << "this machine cannot write-protect a file here";
+    }
+    TakeTest(10);
+    MakeWritable(host.dir / kJournal);
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_NE(host.messages[1].text.find("защищён от записи"), std::string::npos)
+        << host.messages[1].text;
+    EXPECT_EQ(host.ReadFile(std::string(kJournalFileName)), journal);
+    EXPECT_EQ(ProtocolSlot(1).Student, "Иванов Петр");
+}
 
 }  // namespace
