@@ -13,14 +13,16 @@
 #include "form/Form.h"
 #include "window/Dispatch.h"
 
-// The window on the screen, made from the Form: a menu bar of the seven commands over the
-// client area with one widget per control. The user's clicks, edits, menu choices and the
-// timer's ticks become Events; Render puts the whole Form onto the widgets.
+// A window on the screen, made from its FormModel (the main window's Form, the test editor's
+// EditorForm): its menu bar, if it has one, over the client area with one widget per control.
+// The user's clicks, edits, choices and the timer's ticks become Events, those that the
+// window's program handles; Render puts the whole model onto the widgets.
 class FormView : public QMainWindow {
   public:
     using EventSink = std::function<void(const Event&)>;
+    using EventFilter = bool (*)(const Event&);
 
-    FormView(Form& form, EventSink sink);
+    FormView(FormModel& form, EventSink sink, EventFilter handled = IsHandled);
 
     // Draws the Form: visibility, enabling, captions, texts, lines, picture, progress, colours,
     // the timer and a requested focus (which it then clears). Only the controls and menu
@@ -48,8 +50,10 @@ class FormView : public QMainWindow {
     void RenderTimer();
     void Raise(EventKind kind, std::string_view source);
 
-    Form& form_;
+    FormModel& form_;
     EventSink sink_;
+    EventFilter handled_;
+    bool rendering_ = false;  // a text or a line set by Render raises nothing
     std::function<void()> onClose_;
     QWidget* client_;
     QTimer timer_;
@@ -64,6 +68,6 @@ class FormView : public QMainWindow {
         QAction* action;
         std::optional<MenuItem> drawn;
     };
-    std::vector<ControlWidget> controls_;  // in control order, hint last
+    std::vector<ControlWidget> controls_;  // in control order
     std::vector<MenuAction> menu_;
 };

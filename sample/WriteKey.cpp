@@ -52,6 +52,9 @@ class FileOnlyHost : public Host {
     PictureHandle LoadPictureFile(const std::string& name) override {
         Unexpected("LoadPictureFile: " + name);
     }
+    PictureHandle LoadPictureBytes(const std::vector<uint8_t>&) override {
+        Unexpected("LoadPictureBytes");
+    }
     void EndProgram() override { Unexpected("EndProgram"); }
     bool ProgramEnded() const override { return false; }
 

@@ -31,18 +31,20 @@ void FormWindow::Render() {
         RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         formColourShown_ = back;
     }
-    if (const auto colour = ToColorRef(form_.Picture1.BackColor.value_or(0))) {
-        picture_.back = *colour;
+    if (pictureBox_) {
+        if (const auto colour = ToColorRef(pictureBox_->BackColor.value_or(0))) {
+            picture_.back = *colour;
+        }
     }
     for (Entry& entry : controls_) {
         // One comparison tells an unchanged control; what the frame holds follows the frame
         // too, so it is looked at always.
-        const bool held = HeldByFrame(*entry.control, form_);
+        const Control* frame = entry.frame;
         DrawnControl now(*entry.control);
-        if (held || !entry.drawn || *entry.drawn != now) {
+        if (frame || !entry.drawn || *entry.drawn != now) {
             // A disabled or hidden frame takes what it holds with it.
-            RenderControlWindow(*entry.control, entry.window, entry.shown,
-                                !held || form_.Frame1.Enabled, !held || form_.Frame1.Visible);
+            RenderControlWindow(*entry.control, entry.window, entry.shown, !frame || frame->Enabled,
+                                !frame || frame->Visible);
             entry.drawn = std::move(now);
         }
     }
@@ -53,8 +55,11 @@ void FormWindow::Render() {
 }
 
 void FormWindow::RenderMenu() {
+    if (!menu_) {
+        return;  // a window without a menu bar
+    }
     std::vector<MenuItem> now;
-    for (const MenuItem* item : form_.Menu()) {
+    for (const MenuItem* item : menuItems_) {
         now.push_back(*item);
     }
     const auto same = [](const MenuItem& a, const MenuItem& b) {
@@ -79,7 +84,11 @@ void FormWindow::RenderMenu() {
 }
 
 void FormWindow::RenderTimer() {
-    const Control& timer = form_.Timer1;
+    const Control* ticking = form_.TickingTimer();
+    if (ticking == nullptr) {
+        return;
+    }
+    const Control& timer = *ticking;
     if (!timer.Enabled || timer.Interval <= 0) {
         if (timerRunning_) {
             KillTimer(window_, kTimerId);
