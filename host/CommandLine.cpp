@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<OptionSpec, 5> kOptions = {{
+constexpr std::array<OptionSpec, 6> kOptions = {{
     {OptionId::UserFolder,
      "user-folder",
      "",
@@ -40,6 +40,15 @@ constexpr std::array<OptionSpec, 5> kOptions = {{
       "With --export: open the table written in the program the desktop opens such files "
       "with, and show in a box what went wrong. The menu's action «Экспорт протокола» "
       "exports this way."}},
+    {OptionId::EditTest,
+     "edit-test",
+     "",
+     {"Открыть редактор теста папки класса (после пароля учителя): десять вопросов, их ответы "
+      "и рисунки, как их увидят ученики; «Сохранить» делает из них тест. Так его открывает "
+      "действие меню «Редактор теста».",
+      "Open the test editor of the class folder (after the teacher's password): the ten "
+      "questions, their answers and their pictures as the students will see them; «Сохранить» "
+      "makes the test of them. The menu's action «Редактор теста» opens it this way."}},
     {OptionId::Help, "help", "h", {"Показать эту справку и выйти.", "Show this help and end."}},
     {OptionId::Version,
      "version",
@@ -101,6 +110,9 @@ std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::pat
     };
     if (line.openExport && !line.exportProtocol) {
         return CommandLineMistake{kOpenWithoutExport, ""};
+    }
+    if (line.editTest && line.exportProtocol) {
+        return CommandLineMistake{kEditTestWithExport, ""};
     }
     std::error_code error;
     if (line.exportProtocol) {

@@ -11,6 +11,7 @@
 //
 //   classroom-test [--user-folder] [FOLDER]
 //   classroom-test [--user-folder] --export [--open] [FILE] [FOLDER]
+//   classroom-test [--user-folder] --edit-test [FOLDER]
 //
 // Each host parses it with its own means; what an option is called and what the help says
 // of it is written here once. Output on the terminal is Russian under a Russian locale and
@@ -45,7 +46,7 @@ inline constexpr TwoLanguages kFolderArgumentHelp{
     "The class folder, which holds the question pictures ts1.jpg … ts10.jpg and the files "
     "CODE.DAT, Pasw.DAT, Pro.DAT (the current folder when none is given)."};
 
-enum class OptionId { UserFolder, Export, Open, Help, Version };
+enum class OptionId { UserFolder, Export, Open, EditTest, Help, Version };
 
 // One option: its long name, a one-letter name or none, and its help text, in which
 // "{folder}" stands for the user's class folder.
@@ -73,6 +74,7 @@ struct CommandLine {
     bool exportProtocol = false;
     std::filesystem::path exportFile;
     bool openExport = false;  // --open: the table opened on the desktop afterwards
+    bool editTest = false;    // --edit-test: the test editor's window instead of the test's
 };
 
 // Mistakes on the command line and in what it names; "{}" stands for the name at fault.
@@ -85,6 +87,8 @@ inline constexpr TwoLanguages kNoSuchFolder{"Папка не найдена: {}"
 inline constexpr TwoLanguages kTooManyExportArguments{
     "После --export можно указать только файл и папку: {}",
     "Only a file and a folder can follow --export: {}"};
+inline constexpr TwoLanguages kEditTestWithExport{"--edit-test нельзя указать вместе с --export",
+                                                  "--edit-test cannot be given with --export"};
 inline constexpr TwoLanguages kOpenWithoutExport{"--open действует только вместе с --export",
                                                  "--open works only together with --export"};
 

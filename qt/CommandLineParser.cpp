@@ -58,6 +58,7 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
     line.userFolder = parser.isSet(options.at(OptionId::UserFolder));
     line.exportProtocol = parser.isSet(options.at(OptionId::Export));
     line.openExport = parser.isSet(options.at(OptionId::Open));
+    line.editTest = parser.isSet(options.at(OptionId::EditTest));
     std::vector<std::filesystem::path> positional;
     for (const QString& argument : parser.positionalArguments()) {
         positional.push_back(argument.toStdU16String());

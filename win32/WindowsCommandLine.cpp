@@ -109,6 +109,7 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, L
     line.userFolder = split.options.contains(OptionId::UserFolder);
     line.exportProtocol = split.options.contains(OptionId::Export);
     line.openExport = split.options.contains(OptionId::Open);
+    line.editTest = split.options.contains(OptionId::EditTest);
     std::vector<std::filesystem::path> positional;
     for (const std::string& argument : split.positional) {
         positional.push_back(PathFromUtf8(argument));
