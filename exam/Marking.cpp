@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "exam/ExamJournal.h"
 #include "exam/QuestionFlow.h"
 #include "exam/SignIn.h"
 #include "form/Messages.h"
@@ -59,6 +60,7 @@ void FinishTest(Window& window) {
     form.Command11.Visible = true;
     form.Command10.Visible = false;
     form.List1.Items.clear();
+    JournalMarking(window);
 }
 
 void TimeCheck(Window& window) {
@@ -71,6 +73,7 @@ void TimeCheck(Window& window) {
         return;
     }
     form.Timer1.Enabled = false;
+    JournalTimeOut(window);
     window.host.ShowMessage("К сожаленью вы не справились с заданием.Ваше время истекло.",
                             Icon::Information, "Таймер времени");
     FinishTest(window);

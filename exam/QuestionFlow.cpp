@@ -4,6 +4,7 @@
 #include <string>
 
 #include "exam/AnswerAlphabet.h"
+#include "exam/ExamJournal.h"
 #include "form/Messages.h"
 #include "form/Window.h"
 #include "host/Numbers.h"
@@ -70,7 +71,8 @@ void StartOrNext(Window& window) {
     form.Timer1.Enabled = true;
 
     window.Minutes = TextToInteger(form.Text2.Text);
-    window.Deadline = AddMinutes(window.host.CurrentTime(), window.Minutes);
+    const double clicked = window.host.CurrentTime();
+    window.Deadline = AddMinutes(clicked, window.Minutes);
 
     if (!ReadAnswerKey(window.storage, window.Answers)) {
         // No question can be shown: the clock stops until a click shows one, so that the
@@ -91,6 +93,7 @@ void StartOrNext(Window& window) {
         return;
     }
     window.CurrentAnswer = JudgedAnswer(window.Answers[question]);
+    JournalQuestionShown(window, clicked);
     if (question == 1) {
         form.Command9.Caption = "Далее";
     }
@@ -100,12 +103,14 @@ void StartOrNext(Window& window) {
 }
 
 void AnswerPressed(Window& window, const Control& button) {
-    if (button.Caption == window.CurrentAnswer) {
+    const bool right = button.Caption == window.CurrentAnswer;
+    if (right) {
         ++window.RightCount;
         ShowRightColour(window);
     } else {
         window.form.BackColor = kRed;
     }
+    JournalAnswer(window, button.Caption, right);
     CloseQuestion(window);
 }
 

@@ -2,14 +2,11 @@
 
 #include <optional>
 #include <ostream>
-#include <random>
 #include <string>
-#include <system_error>
 
 #include "export/ProtocolCsv.h"
-#include "host/UserFolder.h"
+#include "export/WholeFile.h"
 #include "host/Utf8Path.h"
-#include "storage/PlatformFile.h"
 #include "storage/ProtocolFile.h"
 
 namespace {
@@ -44,42 +41,6 @@ void TellNotes(const std::filesystem::path& folder, const ProtocolTable& table, 
     }
 }
 
-// A name beside the target that no other export picks at the same time.
-std::filesystem::path PartFile(const std::filesystem::path& target) {
-    std::random_device random;
-    std::filesystem::path part = target;
-    part += ".part-" + std::to_string(random());
-    return part;
-}
-
-// The whole table written beside the target, then put in its place: a reader never sees half
-// a table, and a failed export leaves the file before it as it was.
-bool WriteWhole(const std::filesystem::path& target, const std::string& bytes, std::ostream& err) {
-    const std::filesystem::path part = PartFile(target);
-    PlatformFile file;
-    const bool written =
-        file.Open(part, /*create=*/true) == PlatformFile::Opened::ReadWrite && file.Resize(0) &&
-        file.WriteAt(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0) &&
-        file.Sync();
-    const bool opened = file.IsOpen();
-    file.Close();
-    if (!written) {
-        if (opened) {
-            RemovePlatformFile(part);
-        }
-        err << "Не удалось записать файл " << Utf8FromPath(target) << ".\n";
-        return false;
-    }
-    if (!ReplaceWithFile(part, target)) {
-        RemovePlatformFile(part);
-        // A spreadsheet that holds the table of the last export open keeps it from being replaced.
-        err << "Не удалось записать файл " << Utf8FromPath(target)
-            << ": может быть, он открыт в другой программе. Закройте его и повторите.\n";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::filesystem::path DefaultExportFile(const std::filesystem::path& folder) {
@@ -105,7 +66,7 @@ ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::fil
         return {0, {}};
     }
     const std::filesystem::path target = file.empty() ? DefaultExportFile(folder) : file;
-    if (!WriteWhole(target, table.csv, err)) {
+    if (!WriteWholeFile(target, table.csv, err)) {
         return {1, {}};
     }
     out << "Протокол тестирования (результатов: " << table.results << ") записан в файл "
@@ -115,19 +76,12 @@ ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::fil
 
 ExportOutcome ExportAsAsked(const CommandLine& line, const std::filesystem::path& programFolder,
                             std::ostream& out, std::ostream& err) {
-    std::filesystem::path folder = line.folder;
-    if (line.userFolder) {
-        std::string failure;
-        const std::optional<std::filesystem::path> ready =
-            ReadyUserFolder(ProcessVariables(), programFolder, failure);
-        if (!ready) {
-            err << failure << "\n";
-            return {1, {}};
-        }
-        folder = *ready;
+    const std::optional<std::filesystem::path> folder =
+        ClassFolderAsAsked(line, programFolder, err);
+    if (!folder) {
+        return {1, {}};
     }
-    return ExportProtocol(folder.empty() ? std::filesystem::current_path() : folder,
-                          line.exportFile, out, err);
+    return ExportProtocol(*folder, line.exportFile, out, err);
 }
 
 std::string NotOpenedMessage(const std::filesystem::path& table) {

@@ -1,16 +1,11 @@
 #include "export/ProtocolCsv.h"
 
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
-#include "host/FileNames.h"
+#include "export/ProtocolResults.h"
 #include "host/OleDate.h"
-#include "host/Utf8Path.h"
-#include "storage/ProtocolFile.h"
-#include "storage/RecordFile.h"
 
 namespace {
 
@@ -39,21 +34,8 @@ std::string Field(std::string_view text) {
     return quoted;
 }
 
-// The completion time; nothing for a slot that holds none (0, the empty record's) or one
-// outside the years a date field can show.
-std::optional<CivilDateTime> TimeOf(double stamp) {
-    if (!std::isfinite(stamp) || stamp <= 0) {
-        return std::nullopt;
-    }
-    const CivilDateTime when = FromOleDate(stamp);
-    if (when.year > 9999) {
-        return std::nullopt;
-    }
-    return when;
-}
-
 std::string DateAndTimeFields(double stamp) {
-    const std::optional<CivilDateTime> when = TimeOf(stamp);
+    const std::optional<CivilDateTime> when = CalendarTime(stamp);
     if (!when) {
         return ";";
     }
@@ -101,34 +83,21 @@ bool ReadProtocolTable(const std::filesystem::path& folder, ProtocolTable& table
                        std::string& error) {
     table = ProtocolTable{};
     table.csv = std::string(kByteOrderMark) + std::string(kHeader) + std::string(kLineEnd);
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(folder, ignored)) {
-        error = "Папка " + Utf8FromPath(folder) + " не найдена.";
+    ProtocolResults protocol;
+    if (!ReadProtocolResults(folder, protocol, error)) {
         return false;
     }
-    if (!FindNoCase(folder, std::string(kProtocolFileName))) {
-        table.noProtocolFile = true;
-        return true;
-    }
-    RecordFile file(folder);
-    TestRecord record;
-    int16_t counter = 0;
+    table.noProtocolFile = protocol.noProtocolFile;
+    table.restIgnored = protocol.restIgnored;
     OldWayCheck oldWay;
-    const bool read = ReadResults(
-        file, record, 0, counter,
-        [&](int slot, const TestRecord& result, bool damaged) {
-            table.csv += Row(slot, result, damaged);
-            table.csv += kLineEnd;
-            ++table.results;
-            if (damaged) {
-                table.damagedSlots.push_back(slot);
-            }
-            oldWay.Add(slot, result, damaged);
-        },
-        &table.restIgnored);
-    if (!read) {
-        error = file.LastError();
-        return false;
+    for (const ProtocolResult& result : protocol.results) {
+        table.csv += Row(result.slot, result.record, result.damaged);
+        table.csv += kLineEnd;
+        ++table.results;
+        if (result.damaged) {
+            table.damagedSlots.push_back(result.slot);
+        }
+        oldWay.Add(result.slot, result.record, result.damaged);
     }
     table.writtenTheOldWay = oldWay.Found();
     return true;

@@ -5,6 +5,7 @@
 
 #include "form/Form.h"
 #include "host/Host.h"
+#include "storage/AnswerJournal.h"
 #include "storage/Storage.h"
 
 // The window: its controls, its state variables and the services it uses. Every handler
@@ -27,4 +28,5 @@ struct Window {
     int16_t SlotNo = 0;  // the protocol slot of the last result
     std::string StoredPassword;
     int16_t LoopIndex = 0;
+    ExamJournal journal;  // what the answer journal needs of the exam on screen
 };

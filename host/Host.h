@@ -50,6 +50,9 @@ class Host {
     // The local date and time in whole seconds, as an OLE Automation date.
     virtual double CurrentTime() = 0;
 
+    // The computer's name, as the network knows it; empty when the system does not tell it.
+    virtual std::string ComputerName() = 0;
+
     // The user's short date, a blank and the long time (see host/DateText.h).
     virtual std::string DateToText(double time) = 0;
 

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSpacerItem>
+#include <QSysInfo>
 #include <algorithm>
 #include <system_error>
 
@@ -192,6 +193,10 @@ double QtHost::CurrentTime() {
     const QTime time = now.time();
     return ToOleDate(
         {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()});
+}
+
+std::string QtHost::ComputerName() {
+    return QSysInfo::machineHostName().toStdString();
 }
 
 std::string QtHost::DateToText(double time) {

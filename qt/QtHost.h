@@ -38,6 +38,7 @@ class QtHost : public Host {
     bool DeleteFile(const std::string& name) override;
     bool StartProgram(const std::string& path, ShowStyle style) override;
     double CurrentTime() override;
+    std::string ComputerName() override;
     std::string DateToText(double time) override;
     PictureHandle LoadPictureFile(const std::string& name) override;
     PictureHandle LoadPictureBytes(const std::vector<uint8_t>& bytes) override;

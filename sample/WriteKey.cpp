@@ -48,6 +48,7 @@ class FileOnlyHost : public Host {
         Unexpected("StartProgram: " + path);
     }
     double CurrentTime() override { Unexpected("CurrentTime"); }
+    std::string ComputerName() override { Unexpected("ComputerName"); }
     std::string DateToText(double) override { Unexpected("DateToText"); }
     PictureHandle LoadPictureFile(const std::string& name) override {
         Unexpected("LoadPictureFile: " + name);

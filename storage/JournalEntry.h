@@ -11,10 +11,12 @@ struct JournalEntry {
     std::string answer;       // the caption of the button pressed; empty when the time ran out
     std::string rightAnswer;  // the key's answer it was judged against
     bool right = false;
-    int seconds = 0;          // from the question shown to the answer (or to the time-out)
-    int limitSeconds = 0;     // the question's time limit
+    int seconds = 0;       // from the question shown to the answer (or to the time-out)
+    int limitSeconds = 0;  // the question's time limit
     bool timedOut = false;
-    double stamp = 0;         // OLE date, local time, of the answer
-    std::string computer;     // the computer's name
-    std::string keyId;        // the same for every answer judged by one answer key
+    double stamp = 0;      // OLE date, local time, of the answer
+    std::string computer;  // the computer's name
+    std::string keyId;     // the same for every answer judged by one answer key
+
+    bool operator==(const JournalEntry&) const = default;
 };

@@ -124,6 +124,12 @@ double Win32Host::CurrentTime() {
     return ToOleDate({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
 }
 
+std::string Win32Host::ComputerName() {
+    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+    return GetComputerNameW(name, &size) ? Narrow(std::wstring_view(name, size)) : std::string();
+}
+
 std::string Win32Host::DateToText(double time) {
     const CivilDateTime when = FromOleDate(time);
     const SYSTEMTIME system = ToSystemTime(when);

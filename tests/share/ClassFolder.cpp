@@ -105,9 +105,10 @@ Environment ClassFolder::SlowWrites(int milliseconds) {
             {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
 }
 
-Environment ClassFolder::TornWrite(std::uint64_t offset) {
+Environment ClassFolder::TornWrite(std::uint64_t offset, const std::string& file) {
     Environment environment = SlowWrites(0);
     environment["CLASS_TEAR_AT"] = std::to_string(offset);
+    environment["CLASS_TEAR_FILE"] = file;
     return environment;
 }
 

@@ -38,8 +38,9 @@ class ClassFolder : public testing::Test {
     CommandResult RunAsAnotherAccount(const std::vector<std::string>& args);
     // Every write of the copy waits this long first, like a write to a busy share.
     static Environment SlowWrites(int milliseconds);
-    // The copy's first write across `offset` stops there and the share is gone for a moment.
-    static Environment TornWrite(std::uint64_t offset);
+    // The copy's first write to `file` across `offset` stops there and the share is gone for
+    // a moment.
+    static Environment TornWrite(std::uint64_t offset, const std::string& file = "Pro.DAT");
 
     // Waits until `count` copies have said that they are ready to go on at `go`.
     void WaitForReady(const std::filesystem::path& go, int count);

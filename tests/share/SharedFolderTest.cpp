@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "storage/AnswerJournal.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/ProtocolFile.h"
 #include "tests/e2e/Processes.h"
@@ -213,7 +214,10 @@ TEST_P(HostileFolder, IsRefusedAtOnceWithAMessageAndNothingIsWritten) {
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& text) {
         return text.find(std::string("файл ") + row.file + ": на его месте") != std::string::npos;
     })) << visit.output;
-    EXPECT_EQ(Snapshot(), before);
+    // The answers of the exam go into the journal as ever (its own entries: JournalInTheWay).
+    auto after = Snapshot();
+    after.erase(std::string(kJournalFileName));
+    EXPECT_EQ(after, before);
     EXPECT_EQ(ReadFile(Target()), "a file of the teacher's own");
 }
 

@@ -3,7 +3,8 @@
 //   CLASS_WRITE_DELAY_MS=n  every positioned write waits n milliseconds first;
 //   CLASS_TEAR_AT=offset    the first write across that offset stops there, as if the share
 //                           had gone away: the rest of that write and the cut-back that
-//                           follows fail, and from then on the share is back.
+//                           follows fail, and from then on the share is back;
+//   CLASS_TEAR_FILE=name    only writes to the file of that name tear (all when unset).
 
 #include <dlfcn.h>
 #include <sys/types.h>
@@ -11,6 +12,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -40,8 +43,28 @@ long long TearAt() {
     return at;
 }
 
+// The file open as `fd` is the one whose writes tear.
+bool Tears(int fd) {
+    const char* name = std::getenv("CLASS_TEAR_FILE");
+    if (name == nullptr) {
+        return true;
+    }
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t size = readlink(link.c_str(), path, sizeof path - 1);
+    if (size <= 0) {
+        return false;
+    }
+    path[size] = '\0';
+    const char* slash = std::strrchr(path, '/');
+    return std::strcmp(slash != nullptr ? slash + 1 : path, name) == 0;
+}
+
 // How much of a write the share takes: all of it, the part before the tear, or nothing (-1).
-long long Taken(long long offset, long long size) {
+long long Taken(int fd, long long offset, long long size) {
+    if (!Tears(fd)) {
+        return size;
+    }
     if (share == Share::Gone) {
         return -1;
     }
@@ -56,7 +79,7 @@ long long Taken(long long offset, long long size) {
 template <typename Offset, typename Call>
 ssize_t Write(Call next, int fd, const void* data, size_t size, Offset offset) {
     Wait();
-    const long long taken = Taken(offset, static_cast<long long>(size));
+    const long long taken = Taken(fd, offset, static_cast<long long>(size));
     if (taken < 0) {
         errno = EIO;
         return -1;
@@ -66,7 +89,7 @@ ssize_t Write(Call next, int fd, const void* data, size_t size, Offset offset) {
 
 template <typename Offset, typename Call>
 int Truncate(Call next, int fd, Offset length) {
-    if (share == Share::Gone) {
+    if (share == Share::Gone && Tears(fd)) {
         share = Share::Back;
         errno = EIO;
         return -1;

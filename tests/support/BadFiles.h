@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "form/Messages.h"
+#include "storage/AnswerJournal.h"
 #include "storage/SlotCodec.h"
 #include "tests/exam/ExamFixture.h"
 #include "tests/support/DataFolder.h"
@@ -144,6 +146,11 @@ class BadFiles : public ExamTest {
         }
         EXPECT_EQ(toldAt_, expected);
         for (const auto& message : host.messages) {
+            // A fault that kept the answer journal from being written is said at the mark as
+            // well (tests/exam/ExamJournalTest.cpp).
+            if (message.text.starts_with(kJournalNotWrittenMessage)) {
+                continue;
+            }
             if (message.caption == kMarkCaption) {
                 EXPECT_EQ(message.icon, Icon::Information);
                 continue;
@@ -202,10 +209,14 @@ class BadFiles : public ExamTest {
   private:
     static constexpr std::string_view kMarkCaption = "Результат тестирования";
 
-    // Every entry of the data folder: the bytes of a file, or a mark for anything else.
+    // Every entry of the data folder but the answer journal, which every answer adds to: the
+    // bytes of a file, or a mark for anything else.
     std::map<std::string, std::string> Folder() const {
         std::map<std::string, std::string> entries;
         for (const std::string& name : EntryNames(host.dir)) {
+            if (name == kJournalFileName) {
+                continue;
+            }
             entries[name] = std::filesystem::is_regular_file(host.PathOf(name))
                                 ? host.ReadFile(name)
                                 : std::string("(no file)");

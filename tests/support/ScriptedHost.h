@@ -61,6 +61,7 @@ class ScriptedHost : public Host {
     bool DeleteFile(const std::string& name) override;
     bool StartProgram(const std::string& path, ShowStyle style) override;
     double CurrentTime() override { return now; }
+    std::string ComputerName() override { return computerName; }
     std::string DateToText(double time) override;
     PictureHandle LoadPictureFile(const std::string& name) override;
     PictureHandle LoadPictureBytes(const std::vector<uint8_t>& bytes) override;
@@ -81,6 +82,7 @@ class ScriptedHost : public Host {
     std::set<std::string> unstartable;    // paths whose start fails
     std::set<std::string> hiddenNames;    // bare names that FileExists does not count
     double now = 46387.5;                 // 31.12.2026 12:00:00
+    std::string computerName = "КАБИНЕТ-12";
     bool ended = false;
     int eventsAfterEnd = 0;
     // Called while a message or prompt is open, with what is shown; tests look at the state

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/ProtocolResults.h"
+#include "storage/JournalEntry.h"
+
+// The figures of the class report, made from the answer journal and the testing protocol of a
+// class folder: one part per answer key (a new key is a new test, never mixed with the one
+// before), each with the marks, the figures of every question and the students' answers.
+//
+// A student's exam is the run of journal entries with one key, one protocol slot, one name
+// and one computer, its questions in order; a question that comes again (an answer given by
+// the keyboard after the time ran out) counts with its last answer. A question that the time
+// ran out on counts as not right, and so does one the student never got to.
+
+inline constexpr int kReportQuestions = 10;
+
+// The figures of a question need this many students of the test before a flag is raised.
+inline constexpr int kFewestForFlags = 2;
+// The discrimination index needs thirds of at least one student each.
+inline constexpr int kFewestForDiscrimination = 3;
+// "The key may be wrong" compares what the strongest third chose: at least two students.
+inline constexpr int kFewestForKeyFlag = 6;
+
+enum class Outcome { NotShown, Right, Wrong, TimedOut };
+
+struct QuestionCell {
+    Outcome outcome = Outcome::NotShown;
+    std::string answer;     // the caption pressed; empty when the time ran out or never shown
+    bool timedOut = false;  // the time ran out on it, even if the keyboard answered it later
+};
+
+// One exam of one student.
+struct StudentRow {
+    int slot = 0;         // the protocol slot of its result; 0: none
+    std::string student;  // as the journal holds it
+    std::string computer;
+    std::string grade;        // the protocol's mark as it stands; empty: no result found
+    std::optional<int> mark;  // that mark when it is one of 1 to 5
+    int right = 0;            // right answers in the journal
+    double firstStamp = 0;    // the time of its first answer
+    std::array<QuestionCell, kReportQuestions> cells;
+};
+
+struct AnswerCount {
+    std::string answer;
+    int count = 0;
+};
+
+enum class Flag {
+    KeyMayBeWrong,     // the strongest third chose one wrong answer more often than the key
+    MostRanOutOfTime,  // the time ran out for more than half of those who got to it
+    EveryoneRight,
+    NoOneRight,
+};
+
+struct QuestionFigures {
+    std::string key;  // the right answer that the answers were judged by
+    int shown = 0;    // students who got to it
+    int right = 0;
+    double shareRight = 0;             // right / the students of the test
+    std::vector<AnswerCount> answers;  // each caption chosen, the most chosen first
+    int timedOut = 0;
+    std::optional<double> medianSeconds;  // of those who got to it, to the answer or time-out
+    std::optional<double> medianLimit;    // the time limit, seconds
+    // Share right of the strongest third minus share right of the weakest third, the thirds
+    // taken by right answers in the whole test; students tied at a third's edge belong to it
+    // in equal parts. From -1 to 1; none when the test has fewer than three students.
+    std::optional<double> discrimination;
+    std::vector<Flag> flags;
+    std::string strongChoice;  // with KeyMayBeWrong: the wrong answer the strongest chose
+};
+
+// One test: the students judged by one answer key.
+struct TestReport {
+    std::string keyId;
+    std::vector<StudentRow> students;  // in the order of the protocol
+    std::array<int, 6> marks{};        // marks[m]: students with the mark m, 1 to 5
+    int marked = 0;                    // students whose mark the protocol holds
+    std::optional<double> meanMark;
+    std::optional<double> medianMark;
+    std::array<QuestionFigures, kReportQuestions> questions;
+    double firstStamp = 0;
+    double lastStamp = 0;
+};
+
+struct ReportData {
+    std::vector<TestReport> tests;  // in the order of the protocol
+    // Protocol results that no exam of the journal belongs to (taken before the journal was
+    // kept, or while it could not be written).
+    std::vector<ProtocolResult> withoutAnswers;
+    int entriesIgnored = 0;  // journal entries of no question 1 to 10
+};
+
+// `protocol` in slot order, as ReadProtocolResults gives it.
+ReportData MakeClassReport(const std::vector<JournalEntry>& journal,
+                           const std::vector<ProtocolResult>& protocol);

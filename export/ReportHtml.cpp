@@ -1,0 +1,329 @@
+#include "export/ReportHtml.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "export/ReportCharts.h"
+
+namespace {
+
+constexpr std::string_view kStyle = R"(
+@page { size: A4 portrait; margin: 14mm 12mm; }
+* { box-sizing: border-box; }
+html { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+body { font-family: "DejaVu Sans", "Segoe UI", Arial, sans-serif; font-size: 10pt; color: #222;
+  margin: 0 auto; max-width: 186mm; line-height: 1.35; }
+h1 { font-size: 17pt; margin: 0 0 2mm; }
+h2 { font-size: 14pt; margin: 6mm 0 2mm; border-bottom: 2px solid #3c78b4; }
+h3 { font-size: 11.5pt; margin: 5mm 0 2mm; }
+h2, h3 { break-after: avoid; }
+p { margin: 1mm 0; }
+.test + .test, .without { break-before: page; }
+.summary { display: flex; flex-wrap: wrap; gap: 4mm 8mm; align-items: flex-end; break-inside: avoid; }
+figure { margin: 0; break-inside: avoid; }
+figcaption { font-size: 9pt; color: #555; text-align: center; }
+svg text { font-family: inherit; font-size: 11px; fill: #222; }
+svg text.figure { font-weight: bold; }
+.stats p { font-size: 11pt; }
+ul.flags { margin: 0; padding-left: 5mm; }
+ul.flags li { margin: 1mm 0; break-inside: avoid; }
+.none { color: #555; }
+table { border-collapse: collapse; width: 100%; }
+thead { display: table-header-group; }
+tr { break-inside: avoid; }
+th, td { border: 1px solid #bbb; padding: 1mm 1.5mm; text-align: center; vertical-align: top; }
+th { background: #e8eef5; font-weight: bold; font-size: 9pt; }
+td.name { text-align: left; }
+td.answers { text-align: left; font-size: 9pt; }
+.key { font-weight: bold; }
+.low { color: #b03a2e; font-weight: bold; }
+table.grid td { padding: 0.6mm 1mm; min-width: 6mm; }
+.r { background: #cfe8cf; }
+.w { background: #f4c7c3; }
+.t { background: #d5d5d5; }
+.n { background: #fff; }
+.legend span { display: inline-block; min-width: 6mm; border: 1px solid #bbb; text-align: center; margin: 0 1mm 0 3mm; }
+.notes { margin-top: 8mm; font-size: 8.5pt; color: #444; border-top: 1px solid #bbb; break-inside: avoid; }
+)";
+
+std::string Dash() {
+    return "—";
+}
+
+// "1 ученик", "3 ученика", "7 учеников".
+std::string Students(int n) {
+    const int tens = n % 100;
+    const int ones = n % 10;
+    const char* word = (tens >= 11 && tens <= 14) ? "учеников"
+                       : ones == 1                ? "ученик"
+                       : (ones >= 2 && ones <= 4) ? "ученика"
+                                                  : "учеников";
+    return std::to_string(n) + " " + word;
+}
+
+std::string Percent(double share) {
+    return std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
+}
+
+std::string DateOf(double stamp) {
+    const std::optional<CivilDateTime> when = CalendarTime(stamp);
+    if (!when) {
+        return Dash();
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", when->day, when->month, when->year);
+    return text;
+}
+
+std::string Period(const TestReport& test) {
+    const std::string first = DateOf(test.firstStamp);
+    const std::string last = DateOf(test.lastStamp);
+    return first == last ? "ответы от " + first : "ответы с " + first + " по " + last;
+}
+
+std::string Quoted(std::string_view answer) {
+    return "«" + EscapeHtml(answer) + "»";
+}
+
+std::string FlagText(const QuestionFigures& figures, Flag flag, int number) {
+    const std::string question = "<b>Вопрос " + std::to_string(number) + ".</b> ";
+    switch (flag) {
+        case Flag::KeyMayBeWrong:
+            return question + "Сильнейшая треть учеников чаще выбирала " +
+                   Quoted(figures.strongChoice) + ", чем ответ ключа " + Quoted(figures.key) +
+                   ". Может быть, ключ неверен.";
+        case Flag::MostRanOutOfTime:
+            return question + "Время вышло у " + std::to_string(figures.timedOut) + " из " +
+                   Students(figures.shown) +
+                   ", дошедших до него. Может быть, времени на вопрос мало.";
+        case Flag::EveryoneRight:
+            return question + "Все ответили верно.";
+        case Flag::NoOneRight:
+            return question + "Никто не ответил верно.";
+    }
+    return question;
+}
+
+std::string FlagList(const TestReport& test) {
+    std::string items;
+    for (size_t q = 0; q < kReportQuestions; ++q) {
+        for (const Flag flag : test.questions[q].flags) {
+            items += "<li>" + FlagText(test.questions[q], flag, static_cast<int>(q) + 1) + "</li>";
+        }
+    }
+    if (items.empty()) {
+        return "<p class=\"none\">Замечаний нет.</p>";
+    }
+    return "<ul class=\"flags\">" + items + "</ul>";
+}
+
+std::string OrDash(const std::optional<double>& value, int decimals) {
+    return value ? RussianDecimal(*value, decimals) : Dash();
+}
+
+std::string QuestionRow(const QuestionFigures& figures, int number, int students) {
+    std::string chosen;
+    for (const AnswerCount& answer : figures.answers) {
+        chosen += chosen.empty() ? "" : ", ";
+        const bool isKey = answer.answer == figures.key;
+        chosen += std::string(isKey ? "<span class=\"key\">" : "<span>") +
+                  EscapeHtml(answer.answer) + "</span>&nbsp;" + std::to_string(answer.count);
+    }
+    const bool weak = figures.discrimination && *figures.discrimination < 0.2;
+    std::string seconds = OrDash(figures.medianSeconds, 0);
+    if (figures.medianLimit) {
+        seconds += " / " + RussianDecimal(*figures.medianLimit, 0);
+    }
+    return "<tr><td>" + std::to_string(number) + "</td><td class=\"key\">" +
+           EscapeHtml(figures.key) + "</td><td>" + Percent(figures.shareRight) + " (" +
+           std::to_string(figures.right) + ")</td><td class=\"answers\">" +
+           (chosen.empty() ? Dash() : chosen) + "</td><td>" + std::to_string(figures.timedOut) +
+           "</td><td>" + std::to_string(students - figures.shown) + "</td><td>" + seconds +
+           "</td><td" + (weak ? " class=\"low\"" : "") + ">" + OrDash(figures.discrimination, 2) +
+           "</td></tr>";
+}
+
+std::string QuestionsTable(const TestReport& test) {
+    std::string table =
+        "<table class=\"questions\"><thead><tr><th>Вопрос</th><th>Ключ</th><th>Верно</th>"
+        "<th>Выбранные ответы (ключ жирным)</th><th>Время вышло</th><th>Не дошли</th>"
+        "<th>Секунд: медиана / лимит</th><th>Индекс D*</th></tr></thead><tbody>";
+    const int students = static_cast<int>(test.students.size());
+    for (size_t q = 0; q < kReportQuestions; ++q) {
+        table += QuestionRow(test.questions[q], static_cast<int>(q) + 1, students);
+    }
+    return table + "</tbody></table>";
+}
+
+std::string Cell(const QuestionCell& cell) {
+    switch (cell.outcome) {
+        case Outcome::Right:
+            return "<td class=\"r\">+</td>";
+        case Outcome::Wrong:
+            return "<td class=\"w\">" + EscapeHtml(cell.answer) + "</td>";
+        case Outcome::TimedOut:
+            return "<td class=\"t\">×</td>";
+        case Outcome::NotShown:
+            break;
+    }
+    return "<td class=\"n\"></td>";
+}
+
+std::string Grid(const TestReport& test) {
+    std::string table = "<table class=\"grid\"><thead><tr><th>№</th><th>Фамилия и имя</th>";
+    for (int q = 1; q <= kReportQuestions; ++q) {
+        table += "<th>" + std::to_string(q) + "</th>";
+    }
+    table += "<th>Верно</th><th>Оценка</th></tr></thead><tbody>";
+    for (const StudentRow& row : test.students) {
+        table += "<tr><td>" + (row.slot > 0 ? std::to_string(row.slot) : Dash()) +
+                 "</td><td class=\"name\" title=\"Компьютер: " + EscapeHtml(row.computer) + "\">" +
+                 EscapeHtml(row.student) + "</td>";
+        for (const QuestionCell& cell : row.cells) {
+            table += Cell(cell);
+        }
+        table += "<td>" + std::to_string(row.right) + "</td><td>" +
+                 (row.grade.empty() ? Dash() : EscapeHtml(row.grade)) + "</td></tr>";
+    }
+    table += "</tbody></table>";
+    table +=
+        "<p class=\"legend\"><span class=\"r\">+</span>верно<span class=\"w\">В</span>выбранный "
+        "неверный ответ<span class=\"t\">×</span>время вышло<span class=\"n\">&nbsp;</span>не "
+        "дошёл до вопроса</p>";
+    return table;
+}
+
+std::string TestSection(const TestReport& test, size_t index, size_t count) {
+    const int students = static_cast<int>(test.students.size());
+    std::string html = "<section class=\"test\"><h2>Тест " + std::to_string(index + 1);
+    if (count > 1) {
+        html += " из " + std::to_string(count);
+    }
+    html += "</h2><p>" + Students(students) + ", " + Period(test) + ". Оценка в протоколе у " +
+            std::to_string(test.marked) + ".</p>";
+    html += "<div class=\"summary\"><figure>" + MarksChart(test) +
+            "<figcaption>Оценки</figcaption></figure><div class=\"stats\"><p>Средняя оценка: "
+            "<b>" +
+            OrDash(test.meanMark, 2) + "</b></p><p>Медиана: <b>" + OrDash(test.medianMark, 1) +
+            "</b></p></div><figure>" + ShareRightChart(test) +
+            "<figcaption>Доля верных ответов по вопросам</figcaption></figure></div>";
+    html += "<h3>На что обратить внимание</h3>" + FlagList(test);
+    html += "<h3>Вопросы</h3>" + QuestionsTable(test);
+    html += "<h3>Ученики и вопросы</h3>" + Grid(test);
+    return html + "</section>";
+}
+
+std::string WithoutAnswers(const std::vector<ProtocolResult>& results) {
+    std::string html =
+        "<section class=\"without\"><h2>Результаты протокола без ответов в журнале</h2><p>Эти "
+        "тесты сданы, когда журнал ответов ещё не вёлся или не мог быть записан: известны "
+        "только оценки.</p><table><thead><tr><th>№</th><th>Фамилия и имя</th><th>Оценка</th>"
+        "<th>Дата</th></tr></thead><tbody>";
+    for (const ProtocolResult& result : results) {
+        html += "<tr><td>" + std::to_string(result.slot) + "</td><td class=\"name\">" +
+                (result.damaged ? "(запись повреждена)"
+                                : EscapeHtml(result.record.Student.value_or(""))) +
+                "</td><td>" + (result.damaged ? Dash() : EscapeHtml(result.record.Grade)) +
+                "</td><td>" + (result.damaged ? Dash() : DateOf(result.record.Stamp)) +
+                "</td></tr>";
+    }
+    return html + "</tbody></table></section>";
+}
+
+std::string Notes(const ReportData& report) {
+    std::string notes =
+        "<footer class=\"notes\"><p>* <b>Индекс различения D</b> — доля верных ответов на вопрос "
+        "у сильнейшей трети учеников теста минус доля у слабейшей трети. Трети берутся по числу "
+        "верных ответов во всём тесте; ученики с одинаковым числом на границе трети входят в неё "
+        "равными долями. D от −1 до 1: чем он больше, тем лучше вопрос отличает знающих; ниже "
+        "0,2 (выделено) вопрос различает плохо, ниже 0 слабые ответили лучше сильных. Считается, "
+        "когда в тесте не меньше 3 учеников.</p>"
+        "<p><b>Может быть, ключ неверен:</b> сильнейшая треть выбрала один неверный ответ чаще, "
+        "чем ответ ключа (в тесте не меньше 6 учеников). <b>Времени мало:</b> время вышло больше "
+        "чем у половины дошедших до вопроса (их не меньше 2). <b>Все или никто:</b> в тесте не "
+        "меньше 2 учеников.</p>"
+        "<p>Вопрос, на котором вышло время, и вопрос, до которого ученик не дошёл, считаются "
+        "неверными, как и при выставлении оценки. Секунды — от показа вопроса до ответа или до "
+        "конца времени; медиана — середина ряда. Оценки взяты из протокола тестирования. Ответы, "
+        "проверенные другим ключом, — это другой тест: у каждого свой раздел.</p>";
+    if (report.entriesIgnored > 0) {
+        notes += "<p>Записей журнала не о вопросах 1–10 пропущено: " +
+                 std::to_string(report.entriesIgnored) + ".</p>";
+    }
+    return notes + "</footer>";
+}
+
+}  // namespace
+
+std::string EscapeHtml(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
+            default:
+                escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+std::string RussianDecimal(double value, int decimals) {
+    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) {
+        value = 0;  // never "−0,00"
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string out;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '.') {
+            out += ',';
+        } else if (*c == '-') {
+            out += "−";
+        } else {
+            out += *c;
+        }
+    }
+    return out;
+}
+
+std::string ReportHtml(const ReportData& report, std::string_view className) {
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+        "style-src 'unsafe-inline'\"><meta name=\"viewport\" content=\"width=device-width, "
+        "initial-scale=1\"><title>Отчёт по классу " +
+        EscapeHtml(className) + "</title><style>" + std::string(kStyle) +
+        "</style></head><body><h1>Отчёт по классу " + EscapeHtml(className) + "</h1>";
+    int students = 0;
+    for (const TestReport& test : report.tests) {
+        students += static_cast<int>(test.students.size());
+    }
+    if (report.tests.empty()) {
+        html += "<p>В журнале ответов пока нет ни одного ответа.</p>";
+    } else {
+        html += "<p>Тестов: " + std::to_string(report.tests.size()) + ", сдали " +
+                Students(students) + ".</p>";
+    }
+    for (size_t i = 0; i < report.tests.size(); ++i) {
+        html += TestSection(report.tests[i], i, report.tests.size());
+    }
+    if (!report.withoutAnswers.empty()) {
+        html += WithoutAnswers(report.withoutAnswers);
+    }
+    return html + Notes(report) + "</body></html>\n";
+}

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "storage/AnswerJournal.h"
+#include "tests/support/DataFolder.h"
+#include "tests/support/ScriptedHost.h"
+#include "tests/support/SlotBuilder.h"
+
+namespace {
+
+JournalEntry Answer(const char* student, int question, const char* answer, const char* right,
+                    int seconds) {
+    JournalEntry entry;
+    entry.student = student;
+    entry.question = question;
+    entry.answer = answer;
+    entry.rightAnswer = right;
+    entry.right = std::string(answer) == right;
+    entry.seconds = seconds;
+    entry.limitSeconds = 600;
+    entry.timedOut = std::string(answer).empty();
+    entry.stamp = 46387.5 + question / 1440.0;
+    entry.computer = "КАБИНЕТ-12";
+    entry.keyId = "0123456789abcdef";
+    return entry;
+}
+
+std::string Unhex(const std::string& hex) {
+    std::string bytes;
+    for (size_t at = 0; at < hex.size();) {
+        if (hex[at] == ' ') {
+            ++at;
+            continue;
+        }
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16)));
+        at += 2;
+    }
+    return bytes;
+}
+
+
+// A record framed as the journal frames it, its CRC-32 reckoned bit by bit.
+std::string Framed(const std::string& body) {
+    std::string record = "CTJ\x01";
+    for (int i = 0; i < 4; ++i) {
+        record.push_back(static_cast<char>(body.size() >> (8 * i)));
+    }
+    record += body;
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : record) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+        }
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) {
+        record.push_back(static_cast<char>(crc >> (8 * i)));
+    }
+    return record;
+}
+
+}  // namespace
+
+void PrintTo(const JournalEntry& e, std::ostream* out) {
+    *out << "{slot " << e.slot << ", " << e.student << ", q" << e.question << " «" << e.answer
+         << "»/«" << e.rightAnswer << "»" << (e.right ? " right" : "") << ", " << e.seconds
+         << "/" << e.limitSeconds << " s" << (e.timedOut ? ", timed out" : "") << ", "
+         << e.computer << ", key " << e.keyId << "}";
+}
+
+namespace {
+
+// The bytes of the journal are the same whichever build wrote them: these are the records of
+// one answer and of its exam's marking, field by field.
+TEST(AnswerJournalRecords, AreTheSameBytesOnEveryBuild) {
+    const std::string answer = EncodeAnswerRecord(
+        0x0807060504030201ull, Answer("Иванов Петр", 3, "б", "а", 42));
+    const std::string marking = EncodeMarkingRecord(0x0807060504030201ull, 7, 46387.5);
+    EXPECT_EQ(ToHex(answer),
+              ToHex(Unhex("43544a01 5f000000"              // mark, body length 95
+                          "01 0102030405060708 03"         // answer, exam id, question 3
+                          "1500 d098d0b2d0b0d0bdd0bed0b220d09fd0b5d182d180"  // Иванов Петр
+                          "0200 d0b1 0200 d0b0"            // answer «б», right answer «а»
+                          "00 2a000000 58020000"           // wrong, 42 s of 600 s
+                          "1111111170a6e640"               // 31.12.2026 12:03
+                          "1100 d09ad090d091d098d09dd095d0a22d3132"  // КАБИНЕТ-12
+                          "1000 30313233343536373839616263646566"    // the key's id
+                          "44884940")));                   // CRC-32
+    EXPECT_EQ(answer, Framed(answer.substr(8, answer.size() - 12)));
+    EXPECT_EQ(ToHex(marking), ToHex(Unhex("43544a01 15000000"
+                                          "02 0102030405060708 07000000"  // marking, slot 7
+                                          "0000000070a6e640"   // 31.12.2026 12:00
+                                          "7d294143")));
+    AnswerList key;
+    for (size_t k = 1; k <= 10; ++k) {
+        key[k] = k % 2 != 0 ? "а" : "Щ#[1]#Щщ";
+    }
+    EXPECT_EQ(KeyIdOf(key), "7eed200fd4c9c5e5");
+}
+
+TEST(AnswerJournalRecords, KeyIdsTellKeysApart) {
+    AnswerList one;
+    one.fill("а");
+    AnswerList other = one;
+    other[10] = "б";
+    AnswerList shifted = one;  // the same letters, split differently between two answers
+    shifted[1] = "аа";
+    shifted[2] = "";
+    EXPECT_EQ(KeyIdOf(one), KeyIdOf(AnswerList(one)));
+    EXPECT_NE(KeyIdOf(one), KeyIdOf(other));
+    EXPECT_NE(KeyIdOf(one), KeyIdOf(shifted));
+    EXPECT_NE(NewExamId(), NewExamId());
+}
+
+// A journal's bytes as copies of the program leave them, and the entries that every reader
+// takes from them.
+struct JournalCase {
+    const char* name;
+    std::string bytes;
+    std::vector<JournalEntry> entries;
+    int skipped;
+};
+void PrintTo(const JournalCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+JournalEntry InSlot(JournalEntry entry, int slot) {
+    entry.slot = slot;
+    return entry;
+}
+
+const JournalEntry kFirst = Answer("Иванов Петр", 1, "а", "а", 12);
+const JournalEntry kSecond = Answer("Иванов Петр", 2, "", "б", 600);
+const JournalEntry kOther = Answer("Сидорова; Анна", 1, "в", "а", 3);
+const std::string kFirstRecord = EncodeAnswerRecord(11, kFirst);
+const std::string kSecondRecord = EncodeAnswerRecord(11, kSecond);
+const std::string kOtherRecord = EncodeAnswerRecord(22, kOther);
+
+std::string Damaged(std::string record, size_t at) {
+    record[at] = static_cast<char>(record[at] ^ 0x40);
+    return record;
+}
+
+class Journals : public testing::TestWithParam<JournalCase> {};
+
+TEST_P(Journals, GiveEveryWholeEntryInOrderWithItsSlot) {
+    const JournalCase& row = GetParam();
+    const JournalContents contents = DecodeAnswerJournal(row.bytes);
+    EXPECT_EQ(contents.entries, row.entries);
+    EXPECT_EQ(contents.skipped, row.skipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Journals,
+    testing::Values(
+        JournalCase{"Empty", "", {}, 0},
+        JournalCase{"NeverMarked", kFirstRecord + kSecondRecord, {kFirst, kSecond}, 0},
+        JournalCase{"MarkedAfterItsAnswers",
+                    kFirstRecord + kSecondRecord + EncodeMarkingRecord(11, 4, 46387.6),
+                    {InSlot(kFirst, 4), InSlot(kSecond, 4)},
+                    0},
+        // Two copies answering at once: each answer goes to its own exam's slot.
+        JournalCase{"TwoExamsInterleaved",
+                    kFirstRecord + kOtherRecord + EncodeMarkingRecord(22, 5, 46387.6) +
+                        kSecondRecord + EncodeMarkingRecord(11, 6, 46387.7),
+                    {InSlot(kFirst, 6), InSlot(kOther, 5), InSlot(kSecond, 6)},
+                    0},
+        // A second marking after a time-out writes the same slot again.
+        JournalCase{"MarkedTwice",
+                    kFirstRecord + EncodeMarkingRecord(11, 4, 46387.6) +
+                        EncodeMarkingRecord(11, 4, 46387.7),
+                    {InSlot(kFirst, 4)},
+                    0},
+        JournalCase{"TornLastEntry",
+                    kFirstRecord + kSecondRecord.substr(0, kSecondRecord.size() - 1),
+                    {kFirst},
+                    1},
+        JournalCase{"TornInsideItsMark", kFirstRecord + kSecondRecord.substr(0, 2), {kFirst}, 1},
+        // A copy killed in the middle of its write, and the next copy's answer after it.
+        JournalCase{"TornEntryFollowedByOthers",
+                    kFirstRecord + kSecondRecord.substr(0, 30) + kOtherRecord,
+                    {kFirst, kOther},
+                    1},
+        JournalCase{"ByteChangedInAText",
+                    Damaged(kFirstRecord, 30) + kSecondRecord,
+                    {kSecond},
+                    1},
+        JournalCase{"LengthChanged", Damaged(kFirstRecord, 5) + kOtherRecord, {kOther}, 1},
+        JournalCase{"ZerosOfAFullDisk",
+                    kFirstRecord + std::string(4096, '\0') + kOtherRecord,
+                    {kFirst, kOther},
+                    1},
+        // A record of a later version is no damage.
+        JournalCase{"UnknownKind",
+                    kFirstRecord + Framed(std::string("\x07", 1) + "12345678" + "more") +
+                        kOtherRecord,
+                    {kFirst, kOther},
+                    0}),
+    [](const testing::TestParamInfo<JournalCase>& info) { return std::string(info.param.name); });
+
+// The journal opened as the data files are.
+class JournalFile : public testing::Test {
+  protected:
+    ScriptedHost host;
+    std::string error;
+
+    std::vector<JournalEntry> Read() {
+        JournalContents contents;
+        EXPECT_TRUE(ReadAnswerJournal(host.dir, contents, error)) << error;
+        EXPECT_EQ(contents.skipped, 0);
+        return contents.entries;
+    }
+};
+
+TEST_F(JournalFile, AppendsEachRecordAfterTheLast) {
+    JournalContents contents;
+    ASSERT_TRUE(ReadAnswerJournal(host.dir, contents, error)) << error;
+    EXPECT_TRUE(contents.noJournalFile);
+    EXPECT_TRUE(EntryNames(host.dir).empty()) << "reading made a file";
+
+    ASSERT_TRUE(AppendToJournal(host.dir, kFirstRecord, error)) << error;
+    ASSERT_TRUE(AppendToJournal(host.dir, kOtherRecord, error)) << error;
+    ASSERT_TRUE(AppendToJournal(host.dir, kSecondRecord, error)) << error;
+    EXPECT_EQ(host.ReadFile(std::string(kJournalFileName)),
+              kFirstRecord + kOtherRecord + kSecondRecord);
+    EXPECT_EQ(Read(), (std::vector<JournalEntry>{kFirst, kOther, kSecond}));
+}
+
+TEST_F(JournalFile, IsFoundWhateverTheLetterCaseOfItsName) {
+    host.WriteFile("answers.dat", kFirstRecord);
+    ASSERT_TRUE(AppendToJournal(host.dir, kOtherRecord, error)) << error;
+    EXPECT_EQ(EntryNames(host.dir), std::vector<std::string>{"answers.dat"});
+    EXPECT_EQ(Read(), (std::vector<JournalEntry>{kFirst, kOther}));
+}
+
+TEST_F(JournalFile, AfterATornEntryTakesTheNextWhole) {
+    host.WriteFile(std::string(kJournalFileName), kFirstRecord + kSecondRecord.substr(0, 40));
+    ASSERT_TRUE(AppendToJournal(host.dir, kOtherRecord, error)) << error;
+    JournalContents contents;
+    ASSERT_TRUE(ReadAnswerJournal(host.dir, contents, error)) << error;
+    EXPECT_EQ(contents.entries, (std::vector<JournalEntry>{kFirst, kOther}));
+    EXPECT_EQ(contents.skipped, 1);
+}
+
+}  // namespace
