@@ -1,6 +1,7 @@
 #include "exam/QuestionFlow.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "exam/AnswerAlphabet.h"
@@ -39,15 +40,20 @@ void ChooseCaptions(Window& window) {
     }
 }
 
-// A picture removed or damaged since the start: the student is told and the question goes on
-// without it, so a stale picture of the previous question is never judged against.
-void ShowQuestionPicture(Window& window, int question) {
-    const std::string file = "ts" + std::to_string(question) + ".jpg";
-    window.form.Picture1.Picture = window.host.LoadPictureFile(file);
-    if (window.form.Picture1.Picture == nullptr) {
-        window.host.ShowMessage("Не удалось открыть рисунок " + file + ".", Icon::Warning,
-                                std::string(kErrorCaption));
-    }
+std::string PictureFile(int question) {
+    return "ts" + std::to_string(question) + ".jpg";
+}
+
+// A picture removed or damaged since the start: the question goes on without it, so a stale
+// picture of the previous question is never judged against.
+bool LoadQuestionPicture(Window& window, int question) {
+    window.form.Picture1.Picture = window.host.LoadPictureFile(PictureFile(question));
+    return window.form.Picture1.Picture != nullptr;
+}
+
+void ReportMissingPicture(Window& window, int question) {
+    window.host.ShowMessage("Не удалось открыть рисунок " + PictureFile(question) + ".",
+                            Icon::Warning, std::string(kErrorCaption));
 }
 
 }  // namespace
@@ -74,10 +80,14 @@ void StartOrNext(Window& window) {
     const double clicked = window.host.CurrentTime();
     window.Deadline = AddMinutes(clicked, window.Minutes);
 
+    // The key and the picture of the question are read under the key's lock: a new test put
+    // in place meanwhile is seen whole or not at all.
+    std::optional<AnswerKeyReadLock> keyLock(std::in_place, window.host.DataDirectory());
     if (!ReadAnswerKey(window.storage, window.Answers)) {
         // No question can be shown: the clock stops until a click shows one, so that the
         // student is not timed out and marked while the key is put right.
         form.Timer1.Enabled = false;
+        keyLock.reset();
         ReportFileError(window);
         return;
     }
@@ -98,8 +108,12 @@ void StartOrNext(Window& window) {
         form.Command9.Caption = "Далее";
     }
     form.Command9.Visible = false;
+    const bool shown = LoadQuestionPicture(window, question);
+    keyLock.reset();
     // Last, so that the screen behind the message already shows the question.
-    ShowQuestionPicture(window, question);
+    if (!shown) {
+        ReportMissingPicture(window, question);
+    }
 }
 
 void AnswerPressed(Window& window, const Control& button) {

@@ -9,63 +9,12 @@
 #include <string>
 
 #include "exam/AnswerAlphabet.h"
-#include "host/FileNames.h"
-#include "host/Host.h"
 #include "sample/SampleQuestions.h"
 #include "storage/AnswerKeyFile.h"
+#include "storage/FileOnlyHost.h"
 #include "storage/Storage.h"
 
 namespace {
-
-// Writing a key touches files only; any other service being asked for is a fault of this tool.
-class FileOnlyHost : public Host {
-  public:
-    explicit FileOnlyHost(std::filesystem::path folder) : folder_(std::move(folder)) {}
-
-    bool FileExists(const std::string& name) override {
-        if (!IsBareName(name)) {
-            return std::filesystem::is_regular_file(name);
-        }
-        const auto found = FindNoCase(folder_, name);
-        return found && std::filesystem::is_regular_file(*found);
-    }
-    bool DeleteFile(const std::string& name) override {
-        const auto found = FindNoCase(folder_, name);
-        std::error_code error;
-        return found && std::filesystem::is_regular_file(*found) &&
-               std::filesystem::remove(*found, error);
-    }
-    std::filesystem::path DataDirectory() const override { return folder_; }
-
-    void ShowMessage(const std::string& text, Icon, const std::string&) override {
-        Unexpected("ShowMessage: " + text);
-    }
-    std::string AskText(const std::string& prompt, const std::string&,
-                        const std::string&) override {
-        Unexpected("AskText: " + prompt);
-    }
-    bool StartProgram(const std::string& path, ShowStyle) override {
-        Unexpected("StartProgram: " + path);
-    }
-    double CurrentTime() override { Unexpected("CurrentTime"); }
-    std::string ComputerName() override { Unexpected("ComputerName"); }
-    std::string DateToText(double) override { Unexpected("DateToText"); }
-    PictureHandle LoadPictureFile(const std::string& name) override {
-        Unexpected("LoadPictureFile: " + name);
-    }
-    PictureHandle LoadPictureBytes(const std::vector<uint8_t>&) override {
-        Unexpected("LoadPictureBytes");
-    }
-    void EndProgram() override { Unexpected("EndProgram"); }
-    bool ProgramEnded() const override { return false; }
-
-  private:
-    [[noreturn]] static void Unexpected(const std::string& call) {
-        throw std::logic_error("the key writer asked the host for " + call);
-    }
-
-    std::filesystem::path folder_;
-};
 
 std::string Reason(const Storage& storage) {
     const std::string& error = storage.File.LastError();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "host/FileNames.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 8> kDigits = {"1", "2", "3", "4", "5", "6", "7", "8"};
@@ -74,14 +76,23 @@ bool StartAnswerKey(Storage& storage) {
     return true;
 }
 
-bool StoreAnswer(Storage& storage, std::string_view answer) {
+bool StoreAnswerBeside(Storage& storage, std::string_view answer) {
     RecordFile& file = storage.File;
     storage.WorkRecord.Answer = MaskAnswer(answer);
     if (!file.PutNextSlot(storage.WorkRecord, Meaning::Answer)) {
         return file.Fail(file.LastError() +
                          " Новый ключ не записан, старый ключ CODE.DAT сохранён.");
     }
-    return file.NextSlot() <= kKeySlots || file.ReplaceFile(kKeyName);
+    return true;
+}
+
+bool PlaceAnswerKey(Storage& storage) {
+    return storage.File.ReplaceFile(kKeyName);
+}
+
+bool StoreAnswer(Storage& storage, std::string_view answer) {
+    return StoreAnswerBeside(storage, answer) &&
+           (storage.File.NextSlot() <= kKeySlots || PlaceAnswerKey(storage));
 }
 
 void FinishAnswerKey(Storage& storage) {
@@ -103,4 +114,42 @@ bool ReadAnswerKey(Storage& storage, AnswerList& answers) {
     }
     storage.File.CloseSlots();
     return true;
+}
+
+namespace {
+
+// Opens the key that the name finds and takes its lock of `kind`; a key put in its place by
+// another copy while this one waited is opened again. False when there is no key to lock or
+// the lock is not to be had; `busy` then says whether another copy held it.
+bool LockKey(PlatformFile& file, const std::filesystem::path& folder, PlatformFile::LockKind kind,
+             bool& busy) {
+    busy = false;
+    for (int tries = 0; tries < 3; ++tries) {
+        const std::filesystem::path path = ResolveNoCase(folder, kKeyName);
+        const PlatformFile::Opened opened = file.Open(path, /*create=*/false);
+        if (opened != PlatformFile::Opened::ReadWrite && opened != PlatformFile::Opened::ReadOnly) {
+            return false;
+        }
+        if (!file.Lock(kind, RecordFile::kDefaultPatience)) {
+            file.Close();
+            busy = true;
+            return false;
+        }
+        if (file.IsAt(path)) {
+            return true;
+        }
+        file.Close();
+    }
+    return false;
+}
+
+}  // namespace
+
+AnswerKeyReadLock::AnswerKeyReadLock(const std::filesystem::path& folder) {
+    bool busy = false;
+    LockKey(file_, folder, PlatformFile::LockKind::Shared, busy);
+}
+
+AnswerKeyWriteLock::AnswerKeyWriteLock(const std::filesystem::path& folder) {
+    LockKey(file_, folder, PlatformFile::LockKind::Exclusive, busy_);
 }

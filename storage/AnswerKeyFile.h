@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "storage/PlatformFile.h"
 #include "storage/Storage.h"
 
 // The answer key CODE.DAT: slot i holds the answer to question i, as MaskAnswer gave it.
@@ -28,6 +30,41 @@ inline constexpr std::string_view LetterMaskSuffix = "]@Ъъ";
 [[nodiscard]] bool StartAnswerKey(Storage& storage);
 [[nodiscard]] bool StoreAnswer(Storage& storage, std::string_view answer);
 void FinishAnswerKey(Storage& storage);
+
+// The same steps for a key whose place is taken at a moment of the caller's choosing (a new
+// test puts its pictures in place first): StoreAnswerBeside writes answer k into the new
+// file without putting it in place, PlaceAnswerKey puts the new file, synced, in the old
+// key's place once all ten are in.
+[[nodiscard]] bool StoreAnswerBeside(Storage& storage, std::string_view answer);
+[[nodiscard]] bool PlaceAnswerKey(Storage& storage);
+
+// The key's shared lock, held from the reading of the key to the showing of its question's
+// picture, so that a test put in place meanwhile (under the key's exclusive lock) is never
+// seen half: the key of one test with the picture of another. Taken on the file that the
+// name CODE.DAT finds once the lock is held; none when there is no key or it stays busy
+// (the reading of the key then tells why).
+class AnswerKeyReadLock {
+  public:
+    explicit AnswerKeyReadLock(const std::filesystem::path& folder);
+    bool Held() const { return file_.IsOpen(); }
+
+  private:
+    PlatformFile file_;
+};
+
+// The key's exclusive lock, for putting a new test in place: no exam step reads the key or
+// shows a picture meanwhile. Held() is false when there is no key (nothing to lock: no exam
+// can start) or when another copy keeps it busy for longer than the patience.
+class AnswerKeyWriteLock {
+  public:
+    explicit AnswerKeyWriteLock(const std::filesystem::path& folder);
+    bool Held() const { return file_.IsOpen(); }
+    bool Busy() const { return busy_; }
+
+  private:
+    PlatformFile file_;
+    bool busy_ = false;
+};
 
 // Answers(1..10) := the ten stored texts, exactly as stored (a wrapped answer stays wrapped);
 // empty texts for slots that the file does not hold.

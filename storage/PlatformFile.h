@@ -23,6 +23,7 @@ class PlatformFile {
         Missing,     // there is no such entry (and Open was not asked to create it)
         NotRegular,  // a FIFO, a device, a folder or a symbolic link stands in its place
         Failed,      // anything else: no access, no such folder, an I/O error
+        Exists,      // CreateNew: an entry of that name is there already
     };
     enum class LockKind { Shared, Exclusive };
 
@@ -43,6 +44,9 @@ class PlatformFile {
     // write-protected; with `create`, a missing file is made empty first. Any open file is
     // closed first. Only ReadWrite and ReadOnly leave the file open.
     Opened Open(const std::filesystem::path& path, bool create);
+    // Makes the file afresh, for reading and writing: never an entry found in its place, be it
+    // a file, a link or anything else (Exists). Any open file is closed first.
+    Opened CreateNew(const std::filesystem::path& path);
     bool IsOpen() const;
     bool IsReadOnly() const { return readOnly_; }
     // Closes the file (and so lets go of its lock); does nothing when none is open.

@@ -86,6 +86,22 @@ PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool 
     return readOnly_ ? Opened::ReadOnly : Opened::ReadWrite;
 }
 
+PlatformFile::Opened PlatformFile::CreateNew(const std::filesystem::path& path) {
+    Close();
+    const int fd = OpenNoWait(path, O_RDWR | O_CREAT | O_EXCL);
+    readOnly_ = false;
+    if (fd < 0) {
+        return errno == EEXIST ? Opened::Exists : Opened::Failed;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return Opened::Failed;
+    }
+    handle_ = fd;
+    return Opened::ReadWrite;
+}
+
 void PlatformFile::Close() {
     if (IsOpen()) {
         ::close(Descriptor(handle_));  // also lets go of the descriptor's lock

@@ -205,6 +205,19 @@ PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool 
     return readOnly_ ? Opened::ReadOnly : Opened::ReadWrite;
 }
 
+PlatformFile::Opened PlatformFile::CreateNew(const std::filesystem::path& path) {
+    Close();
+    readOnly_ = false;
+    const HANDLE handle = OpenHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Opened::Exists
+                                                                           : Opened::Failed;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(handle);
+    return Opened::ReadWrite;
+}
+
 // The name is looked at itself, a link or junction included, without being opened for
 // reading or writing.
 bool PlatformFile::IsAt(const std::filesystem::path& path) const {

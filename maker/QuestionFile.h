@@ -1,0 +1,79 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "form/CaptionSets.h"
+
+// The question file: the ten questions of a test as plain text, which --make-test turns into
+// the pictures ts1.jpg … ts10.jpg and the answer key, and the test editor reads and saves.
+//
+// Questions are blocks separated by blank lines:
+//
+//   Сколько будет 7 × 8?         the question, one line or several
+//   А. 54                        two to eight answers, labelled in the order of one caption
+//   Б. 56                        set of the answer buttons, each label followed by "." or ")"
+//   В. 48
+//   РИСУНОК: circuit.png         optional: a picture beside the file, drawn with the question
+//   ОТВЕТ: Б                     the label of the right answer ("ANSWER:" reads as well)
+//
+// Questions in the multiple-choice form of GIFT read as well: `::name:: text { =right ~wrong }`.
+// The file is UTF-8 (with or without a byte order mark), UTF-16 with a byte order mark, or
+// Windows-1251.
+
+inline constexpr int kQuestionCount = 10;
+inline constexpr int kFewestAnswers = 2;
+inline constexpr int kMostAnswers = 8;
+
+struct Question {
+    std::string text;                  // lines separated by "\n"; never empty
+    std::vector<std::string> answers;  // 2..8, answer i labelled with caption i of the set
+    int right = 0;                     // index into answers
+    std::string picture;               // a bare file name (.png, .jpg, .jpeg), or empty
+    int line = 0;                      // the line of the file on which the question begins
+    int pictureLine = 0;               // the line of its picture, 0 when none
+
+    bool operator==(const Question&) const = default;
+};
+
+struct QuestionSet {
+    // The captions that label the answers of every question, and so the buttons' captions
+    // when the test is taken: one of CaptionSets().
+    const CaptionSet* captions = nullptr;
+    std::vector<Question> questions;  // kQuestionCount when read without a mistake
+
+    bool operator==(const QuestionSet&) const = default;
+};
+
+// A mistake of the file: the line it is on (0 when it concerns the whole file) and what is
+// wrong, in Russian, for the teacher.
+struct QuestionFileError {
+    int line = 0;
+    std::string message;
+
+    bool operator==(const QuestionFileError&) const = default;
+};
+using QuestionFileErrors = std::vector<QuestionFileError>;
+
+// Reads a question file. Every mistake found is listed, in the order of the lines.
+std::variant<QuestionSet, QuestionFileErrors> ParseQuestionFile(std::string_view bytes);
+
+// What keeps a set from being written as a file that reads back as the same set (a question
+// of the editor, say): an empty text or answer, an answer of several lines, a text line that
+// would read as an answer, a count out of range, a picture that is no bare .png/.jpg name.
+// Each mistake names its question ("Вопрос 3: …") and has the line 0: there is no file yet.
+QuestionFileErrors CheckQuestionSet(const QuestionSet& set);
+
+// The set as a question file in the form above: UTF-8 with a byte order mark and CRLF line
+// ends, which every editor of both systems opens. A set that CheckQuestionSet passes reads
+// back as the same set (the line numbers apart).
+std::string WriteQuestionFile(const QuestionSet& set);
+
+// The label of answer `index` of the set ("Б" for answer 1 of the capital Cyrillic captions).
+std::string_view AnswerLabel(const QuestionSet& set, int index);
+
+// The errors one per line: "Строка 12: …", for the terminal and the message box.
+std::string ErrorListText(const QuestionFileErrors& errors);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "maker/QuestionFile.h"
+
+// The picture of one question as the student sees it: 600 × 330 pixels, the size that the
+// window's picture box shows unscaled inside its border. The question stands at the top, the
+// answers below it with their labels, in one column or two; a teacher's picture, when the
+// question names one, stands at the right of the text. Text is set in the DejaVu Sans that is
+// built into the program, never in a font of the system, so that every computer draws the
+// same pictures; long text is wrapped and set smaller where needed, never below 14 pixels.
+
+inline constexpr int kPictureWidth = 600;
+inline constexpr int kPictureHeight = 330;
+// The smallest size of any text on a picture, in pixels of the font's em.
+inline constexpr int kSmallestTextPixels = 14;
+
+// 8-bit RGB pixels, row by row from the top, kPictureWidth × kPictureHeight.
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * 3
+
+    bool operator==(const RgbImage&) const = default;
+};
+
+// Decodes a PNG or JPEG file's bytes; nothing when they are neither or are damaged.
+std::optional<RgbImage> DecodePicture(const std::vector<std::uint8_t>& bytes);
+
+// How a question was laid out: for the tests and the editor's preview.
+struct PictureLayout {
+    int textPixels = 0;  // the size of the question's and the answers' text
+    int columns = 0;     // 1 or 2
+};
+
+struct DrawnQuestion {
+    RgbImage image;
+    PictureLayout layout;
+};
+
+// Draws question `number` (1..10) of `set`. `picture` is the question's own picture, decoded,
+// when it names one. Fails with a message for the teacher that names the question when its
+// text does not fit even at the smallest size or holds a character that the font lacks.
+std::variant<DrawnQuestion, std::string> DrawQuestion(const QuestionSet& set, int number,
+                                                      const RgbImage* picture = nullptr);
+
+// The image as a JPEG file's bytes (quality 92, as the sample's pictures are), marked in a
+// comment of the file as drawn by the program.
+std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image);
+// The JPEG file carries that mark: the program drew it, and the next test made may replace it.
+// A picture that the teacher drew or saved again in another program does not.
+bool IsDrawnPicture(const std::vector<std::uint8_t>& jpeg);
+// The image as a PNG file's bytes: for the editor's preview file and the tests' golden pictures.
+std::vector<std::uint8_t> EncodePng(const RgbImage& image);
