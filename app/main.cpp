@@ -6,6 +6,7 @@
 #include "form/Messages.h"
 #include "host/UserFolder.h"
 #include "qt/CommandLineParser.h"
+#include "qt/EditorProgram.h"
 #include "qt/ExportRun.h"
 #include "qt/Program.h"
 #include "qt/ProgramIcon.h"
@@ -41,6 +42,11 @@ int main(int argc, char* argv[]) {
     }
 
     QtHost host;
+    if (commandLine.run->editTest) {
+        EditorProgram editor(host);
+        editor.Start();
+        return QApplication::exec();
+    }
     Program program(host);
     if (!program.Start()) {
         return 0;

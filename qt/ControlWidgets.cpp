@@ -82,6 +82,8 @@ QWidget* MakeOptionButton() {
     auto* option = new QRadioButton;
     // Which one of the group is chosen is the model's: the handler of a click says.
     option->setAutoExclusive(false);
+    // It lies on its container's colour, as a label does, not on a button's.
+    option->setBackgroundRole(QPalette::Window);
     return option;
 }
 
@@ -190,9 +192,12 @@ void RenderColours(const Control& control, QWidget* widget) {
     if (control.ForeColor) {
         const QColor colour = ToQColor(*control.ForeColor);
         if (colour.isValid()) {
-            // A frame's caption is drawn in the text colour of its style.
+            // A frame's caption is drawn in the text colour of its style; a round button's
+            // mark is drawn in it too, on its white circle, and keeps the style's.
             SetColour(widget, QPalette::WindowText, colour);
-            SetColour(widget, QPalette::Text, colour);
+            if (control.Kind != ControlKind::OptionButton) {
+                SetColour(widget, QPalette::Text, colour);
+            }
         }
     }
 }

@@ -13,6 +13,7 @@ WholeFileRead ReadWholeFile(const std::filesystem::path& path, std::string& byte
             return WholeFileRead::Missing;
         case PlatformFile::Opened::NotRegular:
         case PlatformFile::Opened::Failed:
+        case PlatformFile::Opened::Exists:  // only an exclusive creation tells this
             return WholeFileRead::Failed;
     }
     const std::optional<std::uint64_t> size = file.Size();
