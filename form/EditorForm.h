@@ -13,6 +13,8 @@
 
 inline constexpr size_t kEditorAnswerCount = 8;
 inline constexpr std::string_view kEditorTitle = "Редактор теста";
+// The caption of the box that tells what «Сохранить» made.
+inline constexpr std::string_view kSavedCaption = "Тест сохранён";
 
 struct EditorForm : FormModel {
     // In control order, which is also the stacking order: first in front.

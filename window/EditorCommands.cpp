@@ -276,5 +276,5 @@ void Command1_Click(EditorWindow& window) {
         Warn(window, outcome.message);
         return;
     }
-    window.host.ShowMessage(outcome.message, Icon::Information, std::string(kEditorTitle));
+    window.host.ShowMessage(outcome.message, Icon::Information, std::string(kSavedCaption));
 }

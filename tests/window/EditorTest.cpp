@@ -292,7 +292,7 @@ TEST_F(EditorTest, SaveMakesTheTestAsTheStudentsWillTakeIt) {
 
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].icon, Icon::Information) << host.messages[0].text;
-    EXPECT_EQ(host.messages[0].caption, "Редактор теста");
+    EXPECT_EQ(host.messages[0].caption, "Тест сохранён");
     // The key holds the labels of the right answers; the pictures are the previews.
     EXPECT_EQ(Key(1), MaskAnswer("Б"));
     EXPECT_EQ(Key(3), MaskAnswer("Б"));
