@@ -9,6 +9,7 @@
 #include "host/UserFolder.h"
 #include "win32/EditorProgram.h"
 #include "win32/ExportRun.h"
+#include "win32/MakeTestRun.h"
 #include "win32/Program.h"
 #include "win32/QuitOnFirstShow.h"
 #include "win32/WideText.h"
@@ -56,6 +57,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     if (commandLine.run->exportProtocol) {
         return RunExport(*commandLine.run, ProgramFolder());
+    }
+    if (commandLine.run->makeTest) {
+        return RunMakeTest(*commandLine.run, ProgramFolder());
     }
     TellSystemWindowsFolder();
     std::string failure;

@@ -8,6 +8,7 @@
 #include "qt/CommandLineParser.h"
 #include "qt/EditorProgram.h"
 #include "qt/ExportRun.h"
+#include "qt/MakeTestRun.h"
 #include "qt/Program.h"
 #include "qt/ProgramIcon.h"
 #include "qt/ProgramStyle.h"
@@ -22,6 +23,9 @@ int main(int argc, char* argv[]) {
     }
     if (commandLine.run->exportProtocol) {
         return RunExport(*commandLine.run, argc, argv);
+    }
+    if (commandLine.run->makeTest) {
+        return RunMakeTest(*commandLine.run, argc, argv);
     }
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<OptionSpec, 6> kOptions = {{
+constexpr std::array<OptionSpec, 8> kOptions = {{
     {OptionId::UserFolder,
      "user-folder",
      "",
@@ -49,6 +49,26 @@ constexpr std::array<OptionSpec, 6> kOptions = {{
       "Open the test editor of the class folder (after the teacher's password): the ten "
       "questions, their answers and their pictures as the students will see them; «Сохранить» "
       "makes the test of them. The menu's action «Редактор теста» opens it this way."}},
+    {OptionId::MakeTest,
+     "make-test",
+     "",
+     {"Создать тест из текстового файла вопросов и выйти, не открывая окна: --make-test "
+      "ВОПРОСЫ [ПАПКА]. В папке класса рисуются рисунки вопросов ts1.jpg … ts10.jpg, "
+      "записывается ключ CODE.DAT, а файл вопросов остаётся там как Вопросы.txt для следующей "
+      "правки. Как писать файл, сказано в руководстве учителя; ошибки выводятся с номерами "
+      "строк, и тогда в папке класса ничего не меняется.",
+      "Make a test from a text file of questions and end without a window: --make-test "
+      "QUESTIONS [FOLDER]. The question pictures ts1.jpg … ts10.jpg are drawn in the class "
+      "folder, the key CODE.DAT is written, and the question file stays there as Вопросы.txt "
+      "for the next edit. The teacher's guide tells how to write the file; mistakes are listed "
+      "with their line numbers, and the class folder is then left as it was."}},
+    {OptionId::KeepPictures,
+     "keep-pictures",
+     "",
+     {"Вместе с --make-test: оставить на месте рисунки ts1.jpg … ts10.jpg, которые вы "
+      "нарисовали сами в другой программе, а не программа тестирования.",
+      "With --make-test: leave in place the pictures ts1.jpg … ts10.jpg that you drew yourself "
+      "in another program, not the testing program."}},
     {OptionId::Help, "help", "h", {"Показать эту справку и выйти.", "Show this help and end."}},
     {OptionId::Version,
      "version",
@@ -111,10 +131,23 @@ std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::pat
     if (line.openExport && !line.exportProtocol) {
         return CommandLineMistake{kOpenWithoutExport, ""};
     }
-    if (line.editTest && line.exportProtocol) {
+    if (line.editTest && (line.exportProtocol || line.makeTest)) {
         return CommandLineMistake{kEditTestWithExport, ""};
     }
     std::error_code error;
+    if (line.keepPictures && !line.makeTest) {
+        return CommandLineMistake{kKeepPicturesWithoutMakeTest, ""};
+    }
+    if (line.makeTest) {
+        if (arguments.empty()) {
+            return CommandLineMistake{kMakeTestWithoutFile, ""};
+        }
+        if (arguments.size() > 2) {
+            return CommandLineMistake{kTooManyMakeTestArguments, joined()};
+        }
+        line.questionFile = std::filesystem::absolute(arguments.front(), error);
+        arguments.erase(arguments.begin());
+    }
     if (line.exportProtocol) {
         if (arguments.size() > 2) {
             return CommandLineMistake{kTooManyExportArguments, joined()};

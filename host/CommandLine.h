@@ -12,6 +12,7 @@
 //   classroom-test [--user-folder] [FOLDER]
 //   classroom-test [--user-folder] --export [--open] [FILE] [FOLDER]
 //   classroom-test [--user-folder] --edit-test [FOLDER]
+//   classroom-test [--user-folder] --make-test [--keep-pictures] QUESTIONS [FOLDER]
 //
 // Each host parses it with its own means; what an option is called and what the help says
 // of it is written here once. Output on the terminal is Russian under a Russian locale and
@@ -46,7 +47,7 @@ inline constexpr TwoLanguages kFolderArgumentHelp{
     "The class folder, which holds the question pictures ts1.jpg … ts10.jpg and the files "
     "CODE.DAT, Pasw.DAT, Pro.DAT (the current folder when none is given)."};
 
-enum class OptionId { UserFolder, Export, Open, EditTest, Help, Version };
+enum class OptionId { UserFolder, Export, Open, EditTest, MakeTest, KeepPictures, Help, Version };
 
 // One option: its long name, a one-letter name or none, and its help text, in which
 // "{folder}" stands for the user's class folder.
@@ -75,6 +76,10 @@ struct CommandLine {
     std::filesystem::path exportFile;
     bool openExport = false;  // --open: the table opened on the desktop afterwards
     bool editTest = false;    // --edit-test: the test editor's window instead of the test's
+    // --make-test QUESTIONS: a test made from the question file (absolute), and no window.
+    bool makeTest = false;
+    std::filesystem::path questionFile;
+    bool keepPictures = false;  // --keep-pictures: the teacher's own pictures stay
 };
 
 // Mistakes on the command line and in what it names; "{}" stands for the name at fault.
@@ -87,8 +92,17 @@ inline constexpr TwoLanguages kNoSuchFolder{"Папка не найдена: {}"
 inline constexpr TwoLanguages kTooManyExportArguments{
     "После --export можно указать только файл и папку: {}",
     "Only a file and a folder can follow --export: {}"};
-inline constexpr TwoLanguages kEditTestWithExport{"--edit-test нельзя указать вместе с --export",
-                                                  "--edit-test cannot be given with --export"};
+inline constexpr TwoLanguages kEditTestWithExport{
+    "--edit-test нельзя указать вместе с --export или --make-test",
+    "--edit-test cannot be given with --export or --make-test"};
+inline constexpr TwoLanguages kMakeTestWithoutFile{"После --make-test укажите файл вопросов",
+                                                   "--make-test needs the file of questions"};
+inline constexpr TwoLanguages kTooManyMakeTestArguments{
+    "После --make-test можно указать только файл вопросов и папку: {}",
+    "Only the file of questions and a folder can follow --make-test: {}"};
+inline constexpr TwoLanguages kKeepPicturesWithoutMakeTest{
+    "--keep-pictures действует только вместе с --make-test",
+    "--keep-pictures works only together with --make-test"};
 inline constexpr TwoLanguages kOpenWithoutExport{"--open действует только вместе с --export",
                                                  "--open works only together with --export"};
 

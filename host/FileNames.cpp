@@ -32,6 +32,10 @@ std::u32string Folded(const std::string& utf8) {
 
 }  // namespace
 
+bool SameNameNoCase(const std::string& one, const std::string& other) {
+    return Folded(one) == Folded(other);
+}
+
 std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& directory,
                                                 const std::string& name) {
     // The entry is found in the listing, so that the path names it as listed: on Windows the

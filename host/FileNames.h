@@ -12,6 +12,9 @@
 std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& directory,
                                                 const std::string& name);
 
+// The two names are the same but for letter case.
+bool SameNameNoCase(const std::string& one, const std::string& other);
+
 // True for a bare file name: no folder part, not absolute.
 bool IsBareName(const std::string& name);
 

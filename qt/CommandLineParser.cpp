@@ -59,6 +59,8 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
     line.exportProtocol = parser.isSet(options.at(OptionId::Export));
     line.openExport = parser.isSet(options.at(OptionId::Open));
     line.editTest = parser.isSet(options.at(OptionId::EditTest));
+    line.makeTest = parser.isSet(options.at(OptionId::MakeTest));
+    line.keepPictures = parser.isSet(options.at(OptionId::KeepPictures));
     std::vector<std::filesystem::path> positional;
     for (const QString& argument : parser.positionalArguments()) {
         positional.push_back(argument.toStdU16String());

@@ -140,6 +140,13 @@ bool RecordFile::Truncate() {
     return true;
 }
 
+bool RecordFile::SyncSlots() {
+    if (!IsOpen() || !file_.Sync()) {
+        return Fail("Не удалось записать данные в файл " + name_ + ".");
+    }
+    return true;
+}
+
 void RecordFile::CloseSlots() {
     DropReadAhead();
     file_.Close();

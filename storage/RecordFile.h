@@ -55,6 +55,9 @@ class RecordFile {
     // Cuts the open file to no slots; afterwards the next slot is 1.
     [[nodiscard]] bool Truncate();
 
+    // Pushes what was written to the open file to the disk.
+    [[nodiscard]] bool SyncSlots();
+
     // Closes the open file; does nothing when none is open.
     void CloseSlots();
 

@@ -110,6 +110,8 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, L
     line.exportProtocol = split.options.contains(OptionId::Export);
     line.openExport = split.options.contains(OptionId::Open);
     line.editTest = split.options.contains(OptionId::EditTest);
+    line.makeTest = split.options.contains(OptionId::MakeTest);
+    line.keepPictures = split.options.contains(OptionId::KeepPictures);
     std::vector<std::filesystem::path> positional;
     for (const std::string& argument : split.positional) {
         positional.push_back(PathFromUtf8(argument));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -55,20 +56,22 @@ std::vector<std::string> Lines(const std::string& text) {
     throw std::runtime_error("timed out waiting for " + std::string(what));
 }
 
-int ShellValue(const std::string& output, const std::string& name) {
-    for (const std::string& line : Lines(output)) {
-        if (line.starts_with(name + "=")) {
+// "  Absolute upper-left X:  453" in what xwininfo says of a window.
+int WindowInfoValue(const std::string& output, const std::string& name) {
+    for (std::string line : Lines(output)) {
+        line.erase(0, line.find_first_not_of(' '));
+        if (line.starts_with(name + ":")) {
             return std::stoi(line.substr(name.size() + 1));
         }
     }
-    throw std::runtime_error("xdotool gave no " + name + " in: " + output);
+    throw std::runtime_error("xwininfo gave no " + name + " in: " + output);
 }
 
 }  // namespace
 
 std::vector<std::string> MissingDesktopTools() {
     std::vector<std::string> missing;
-    for (const char* tool : {"Xvfb", "setxkbmap", "xdotool", "import", "xclip"}) {
+    for (const char* tool : {"Xvfb", "setxkbmap", "xdotool", "import", "xclip", "xwininfo"}) {
         if (!OnPath(tool)) {
             missing.emplace_back(tool);
         }
@@ -108,6 +111,28 @@ Desktop::Desktop(std::filesystem::path artefacts, std::string screen)
     environment_ = InheritedEnvironment();
     environment_["DISPLAY"] = display_;
     UseRussianKeyboard();
+    StartWindowManager();
+}
+
+void Desktop::StartWindowManager() {
+    const char* manager = std::getenv("E2E_WINDOW_MANAGER");
+    if (manager == nullptr || *manager == '\0') {
+        return;
+    }
+    ChildSetup setup;
+    setup.args = {manager};
+    setup.environment = environment_;
+    setup.log = artefacts_ / "window-manager.log";
+    windowManager_ = std::make_unique<Child>(setup);
+    // It manages the screen once it has announced itself on the root window.
+    const auto end = Clock::now() + 10s;
+    while (Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") ==
+           std::string::npos) {
+        if (Clock::now() >= end) {
+            TimedOut(std::string("the window manager ") + manager);
+        }
+        std::this_thread::sleep_for(kPollPause);
+    }
 }
 
 void Desktop::UseRussianKeyboard() const {
@@ -183,11 +208,13 @@ void Desktop::WaitUntilClosed(pid_t pid, WindowId window, std::chrono::milliseco
     }
 }
 
+// From xwininfo, not xdotool: under a window manager xdotool adds the window's offset in its
+// frame to the frame's place a second time.
 ScreenRect Desktop::Geometry(WindowId window) const {
-    const CommandResult shell =
-        Tool({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)});
-    return {ShellValue(shell.output, "X"), ShellValue(shell.output, "Y"),
-            ShellValue(shell.output, "WIDTH"), ShellValue(shell.output, "HEIGHT")};
+    const CommandResult info = Tool({"xwininfo", "-id", std::to_string(window)});
+    return {WindowInfoValue(info.output, "Absolute upper-left X"),
+            WindowInfoValue(info.output, "Absolute upper-left Y"),
+            WindowInfoValue(info.output, "Width"), WindowInfoValue(info.output, "Height")};
 }
 
 void Desktop::Focus(WindowId window) const {

@@ -29,7 +29,9 @@ using WindowId = unsigned long;
 // A screen of its own (Xvfb, no window manager) and what a user does on it: clicks, keys and
 // typed text (through xdotool), looking at the screen, and the clipboard. Every wait is
 // bounded; a wait that runs out throws, which fails the test. Screenshots of each stage go to
-// the artefact folder.
+// the artefact folder. With E2E_WINDOW_MANAGER naming one (docs/make-screenshots sets
+// openbox), the screen has that window manager, so that the screenshots show the windows'
+// titles as a user sees them.
 class Desktop {
   public:
     // The screen's size and depth as Xvfb takes them.
@@ -69,10 +71,12 @@ class Desktop {
     // A letter missing from the keyboard it would type by changing the keyboard's map for that
     // letter and back, and a program that reads the changed map late gets another or no letter.
     void UseRussianKeyboard() const;
+    void StartWindowManager();
     CommandResult Tool(std::vector<std::string> args, std::chrono::milliseconds limit = 10s) const;
 
     std::filesystem::path artefacts_;
     std::unique_ptr<Child> server_;
+    std::unique_ptr<Child> windowManager_;  // ends before the server
     std::string display_;
     Environment environment_;
     int shots_ = 0;

@@ -87,8 +87,8 @@ ProgramOnScreen::~ProgramOnScreen() {
     }
 }
 
-void ProgramOnScreen::SignIn(const std::string& name) {
-    AnswerPrompt(kSignInTitle, name);
+void ProgramOnScreen::SignIn(const std::string& name, std::string_view stage) {
+    AnswerPrompt(kSignInTitle, name, stage);
 }
 
 void ProgramOnScreen::FindWindow() {

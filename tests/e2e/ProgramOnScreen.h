@@ -36,8 +36,9 @@ class ProgramOnScreen {
 
     pid_t Pid() const { return process_.Pid(); }
 
-    // The sign-in prompt of the start or of a restart: the name typed over the default.
-    void SignIn(const std::string& name);
+    // The sign-in prompt of the start or of a restart: the name typed over the default; a
+    // screenshot of the prompt with the name typed when a stage is named.
+    void SignIn(const std::string& name, std::string_view stage = {});
     // Waits for the window and learns where it lies; needed before any click into it.
     void FindWindow();
 

@@ -21,6 +21,10 @@ void AnswerSampleWithOneWrong(ProgramOnScreen& program, Desktop& screen) {
         if (question > 1) {
             program.Next();
         }
+        if (question == 1) {
+            program.WaitForAnswerButtons();
+            screen.Screenshot("question");
+        }
         const bool wrong = question == kWrongQuestion;
         program.Answer(wrong ? 1 : kSampleRightButtons[question - 1]);
         if (wrong) {
@@ -84,7 +88,7 @@ std::string NewKeyFile() {
 
 TEST_F(EndToEnd, StudentsAndTeacherInTheRealWindow) {
     ProgramOnScreen program(Screen(), Tested(), Folder());
-    program.SignIn("Сидорова Анна");
+    program.SignIn("Сидорова Анна", "sign-in");
     program.FindWindow();
     Screen().Screenshot("signed-in");
 
