@@ -123,9 +123,14 @@ void EditorOnScreen::ChooseQuestion(int number) {
 
 void EditorOnScreen::ReplaceText(std::string_view box, const std::string& text) {
     Click(box);
-    // The whole text chosen in a way that every edit box of both systems takes.
-    desktop_.Key("ctrl+End");
-    desktop_.Key("ctrl+shift+Home");
+    // The whole text chosen with the keys that the edit boxes of both systems take.
+    if (layout_.Find(box)->MultiLine) {
+        desktop_.Key("ctrl+Home");
+        desktop_.Key("ctrl+shift+End");
+    } else {
+        desktop_.Key("Home");
+        desktop_.Key("shift+End");
+    }
     desktop_.Key("Delete");
     size_t start = 0;
     for (;;) {

@@ -8,7 +8,6 @@
 #include "tests/e2e/Desktop.h"
 #include "tests/e2e/TestedProgram.h"
 
-
 // The test editor (`--edit-test`) started in a class folder on the desktop, and what a teacher
 // does in it, through the mouse, the keyboard and the screen. Places come from the editor's
 // designed layout and from the window's frame as the program's own code makes it.

@@ -1,5 +1,5 @@
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -66,8 +66,12 @@ TEST_F(EditorOnTheScreen, AQuestionChangedAndSavedIsTheTestThatStudentsTake) {
         editor.CloseMessage("Тест сохранён", "saved");
         editor.Kill();
     }
+    // The question file kept for the next edit holds the question as it was typed.
     const std::string questions = FileBytes(DataFile("Вопросы.txt"));
-    EXPECT_NE(questions.find("обозначает действие?"), std::string::npos) << questions;
+    EXPECT_NE(questions.find("Какое слово\r\nобозначает действие?\r\nА. бежать\r\nБ. бег\r\n"
+                             "ОТВЕТ: А\r\n"),
+              std::string::npos)
+        << questions;
 
     ProgramOnScreen program(Screen(), Tested(), Folder());
     program.SignIn("Иванова Мария");
