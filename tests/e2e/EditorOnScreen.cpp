@@ -148,7 +148,13 @@ void EditorOnScreen::ReplaceText(std::string_view box, const std::string& text) 
 }
 
 void EditorOnScreen::CloseMessage(std::string_view title, std::string_view stage) {
-    const WindowId box = desktop_.WaitForWindow(Pid(), title);
+    WindowId box = 0;
+    try {
+        box = desktop_.WaitForWindow(Pid(), title);
+    } catch (...) {
+        desktop_.Screenshot(std::string(stage) + "-not-shown");  // what shows instead
+        throw;
+    }
     desktop_.Screenshot(stage);
     desktop_.Focus(box);
     desktop_.Key("Return");
