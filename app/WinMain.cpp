@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "export/FileCommand.h"
 #include "form/Messages.h"
 #include "host/ProgramPaths.h"
 #include "host/UserFolder.h"
@@ -55,7 +56,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!commandLine.run) {
         return commandLine.exitCode;
     }
-    if (commandLine.run->exportProtocol) {
+    if (FileCommandOf(*commandLine.run) != nullptr) {
         return RunExport(*commandLine.run, ProgramFolder());
     }
     if (commandLine.run->makeTest) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "export/FileCommand.h"
 #include "form/Messages.h"
 #include "host/UserFolder.h"
 #include "qt/CommandLineParser.h"
@@ -21,7 +22,7 @@ int main(int argc, char* argv[]) {
     if (!commandLine.run) {
         return commandLine.exitCode;
     }
-    if (commandLine.run->exportProtocol) {
+    if (FileCommandOf(*commandLine.run) != nullptr) {
         return RunExport(*commandLine.run, argc, argv);
     }
     if (commandLine.run->makeTest) {

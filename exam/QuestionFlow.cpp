@@ -67,6 +67,7 @@ void HideProtocolView(Form& form) {
 void StartOrNext(Window& window) {
     Form& form = window.form;
     form.Frame1.Caption = "Выберите правильный ответ";
+    form.AnswerResult.Text.clear();
     form.Label1.Visible = true;
     form.Text1.Visible = true;
     HideProtocolView(form);
@@ -124,6 +125,9 @@ void AnswerPressed(Window& window, const Control& button) {
     } else {
         window.form.BackColor = kRed;
     }
+    // The colour alone is missed by a colour-blind student and never said by a screen reader.
+    window.form.AnswerResult.Text = std::string(right ? kRightAnswerSaid : kWrongAnswerSaid);
+    ++window.form.AnswerResult.Count;
     JournalAnswer(window, button.Caption, right);
     CloseQuestion(window);
 }

@@ -4,9 +4,11 @@
 #include <ostream>
 #include <string>
 
+#include "export/AnswersCsv.h"
 #include "export/ProtocolCsv.h"
 #include "export/WholeFile.h"
 #include "host/Utf8Path.h"
+#include "storage/AnswerJournal.h"
 #include "storage/ProtocolFile.h"
 
 namespace {
@@ -41,10 +43,35 @@ void TellNotes(const std::filesystem::path& folder, const ProtocolTable& table, 
     }
 }
 
+// The table on the standard output for "-", otherwise put whole in the place of `file`
+// (`defaultFile` when empty).
+ExportOutcome PutTable(const std::string& csv, const std::filesystem::path& file,
+                       const std::filesystem::path& defaultFile, std::ostream& out,
+                       std::ostream& err) {
+    if (file == kStandardOutputName) {
+        out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
+        out.flush();
+        if (!out) {
+            err << "Не удалось вывести таблицу.\n";
+            return {1, {}};
+        }
+        return {0, {}};
+    }
+    const std::filesystem::path target = file.empty() ? defaultFile : file;
+    if (!WriteWholeFile(target, csv, err)) {
+        return {1, {}};
+    }
+    return {0, target};
+}
+
 }  // namespace
 
 std::filesystem::path DefaultExportFile(const std::filesystem::path& folder) {
     return folder / PathFromUtf8("Протокол.csv");
+}
+
+std::filesystem::path DefaultAnswersFile(const std::filesystem::path& folder) {
+    return folder / PathFromUtf8("Ответы.csv");
 }
 
 ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::filesystem::path& file,
@@ -56,22 +83,37 @@ ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::fil
         return {1, {}};
     }
     TellNotes(folder, table, err);
-    if (file == kStandardOutputName) {
-        out.write(table.csv.data(), static_cast<std::streamsize>(table.csv.size()));
-        out.flush();
-        if (!out) {
-            err << "Не удалось вывести таблицу.\n";
-            return {1, {}};
-        }
-        return {0, {}};
+    const ExportOutcome outcome = PutTable(table.csv, file, DefaultExportFile(folder), out, err);
+    if (!outcome.writtenTo.empty()) {
+        out << "Протокол тестирования (результатов: " << table.results << ") записан в файл "
+            << Utf8FromPath(outcome.writtenTo) << "\n";
     }
-    const std::filesystem::path target = file.empty() ? DefaultExportFile(folder) : file;
-    if (!WriteWholeFile(target, table.csv, err)) {
+    return outcome;
+}
+
+ExportOutcome ExportAnswers(const std::filesystem::path& folder, const std::filesystem::path& file,
+                            std::ostream& out, std::ostream& err) {
+    AnswersTable table;
+    std::string error;
+    if (!ReadAnswersTable(folder, table, error)) {
+        err << error << "\n";
         return {1, {}};
     }
-    out << "Протокол тестирования (результатов: " << table.results << ") записан в файл "
-        << Utf8FromPath(target) << "\n";
-    return {0, target};
+    if (table.noJournalFile) {
+        err << "В папке " << Utf8FromPath(folder) << " нет файла " << kJournalFileName
+            << ": ответов пока нет, таблица пуста.\n";
+    }
+    if (table.skipped > 0) {
+        err << "В журнале ответов " << kJournalFileName << " не читаются записи, оборванные "
+            << "выключением компьютера или полным диском (" << table.skipped
+            << "): в таблицу они не вошли.\n";
+    }
+    const ExportOutcome outcome = PutTable(table.csv, file, DefaultAnswersFile(folder), out, err);
+    if (!outcome.writtenTo.empty()) {
+        out << "Ответы учеников (ответов: " << table.rows << ") записаны в файл "
+            << Utf8FromPath(outcome.writtenTo) << "\n";
+    }
+    return outcome;
 }
 
 ExportOutcome ExportAsAsked(const CommandLine& line, const std::filesystem::path& programFolder,
@@ -80,6 +122,9 @@ ExportOutcome ExportAsAsked(const CommandLine& line, const std::filesystem::path
         ClassFolderAsAsked(line, programFolder, err);
     if (!folder) {
         return {1, {}};
+    }
+    if (line.exportAnswers) {
+        return ExportAnswers(*folder, line.exportFile, out, err);
     }
     return ExportProtocol(*folder, line.exportFile, out, err);
 }

@@ -26,7 +26,15 @@ struct ExportOutcome {
 ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::filesystem::path& file,
                              std::ostream& out, std::ostream& err);
 
-// The export that the command line asks for (`line.exportProtocol`): in the class folder it
+// `classroom-test --export-answers [FILE] [FOLDER]`: the answer journal of `folder` written as
+// a table (export/AnswersCsv.h) just as ExportProtocol writes the protocol's, to
+// DefaultAnswersFile when `file` is empty.
+std::filesystem::path DefaultAnswersFile(const std::filesystem::path& folder);
+ExportOutcome ExportAnswers(const std::filesystem::path& folder, const std::filesystem::path& file,
+                            std::ostream& out, std::ostream& err);
+
+// The export that the command line asks for (`line.exportProtocol`, `line.exportAnswers`): in the
+// class folder it
 // names, the user's own made ready with the sample beside the program in `programFolder`, or
 // the current folder. Each host calls it and then, for --open, opens `writtenTo` on its
 // desktop and shows what `err` was told in a box.
@@ -35,6 +43,7 @@ ExportOutcome ExportAsAsked(const CommandLine& line, const std::filesystem::path
 
 // The caption of the boxes that --open shows, but of its failures: those are errors, "Ошибка".
 inline constexpr std::string_view kExportCaption = "Экспорт протокола";
+inline constexpr std::string_view kAnswersCaption = "Экспорт ответов";
 
 // What --open tells when the table was written but the desktop could not open it.
 std::string NotOpenedMessage(const std::filesystem::path& table);

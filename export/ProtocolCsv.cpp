@@ -1,57 +1,23 @@
 #include "export/ProtocolCsv.h"
 
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "export/CsvTable.h"
 #include "export/ProtocolResults.h"
-#include "host/OleDate.h"
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kHeader = "№;Фамилия и имя;Оценка;Дата;Время";
 constexpr std::string_view kDamagedRow = "(запись повреждена)";
-constexpr std::string_view kLineEnd = "\r\n";
-
-std::string Field(std::string_view text) {
-    std::string field;
-    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) {
-        field.push_back('\'');
-    }
-    field += text;
-    if (field.find_first_of(";\"\r\n") == std::string::npos) {
-        return field;
-    }
-    std::string quoted = "\"";
-    for (const char c : field) {
-        quoted.push_back(c);
-        if (c == '"') {
-            quoted.push_back('"');
-        }
-    }
-    quoted.push_back('"');
-    return quoted;
-}
-
-std::string DateAndTimeFields(double stamp) {
-    const std::optional<CivilDateTime> when = CalendarTime(stamp);
-    if (!when) {
-        return ";";
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d;%02d:%02d:%02d", when->year, when->month,
-                  when->day, when->hour, when->minute, when->second);
-    return text;
-}
 
 std::string Row(int slot, const TestRecord& record, bool damaged) {
     std::string row = std::to_string(slot) + ";";
     if (damaged) {
         return row + std::string(kDamagedRow) + ";;;";
     }
-    return row + Field(record.Student.value_or("")) + ";" + Field(record.Grade) + ";" +
-           DateAndTimeFields(record.Stamp);
+    return row + CsvField(record.Student.value_or("")) + ";" + CsvField(record.Grade) + ";" +
+           CsvDateAndTime(record.Stamp);
 }
 
 // Record 1 was overwritten with every result the old way, so it holds the name and mark of a
@@ -82,7 +48,7 @@ class OldWayCheck {
 bool ReadProtocolTable(const std::filesystem::path& folder, ProtocolTable& table,
                        std::string& error) {
     table = ProtocolTable{};
-    table.csv = std::string(kByteOrderMark) + std::string(kHeader) + std::string(kLineEnd);
+    table.csv = CsvStart(kHeader);
     ProtocolResults protocol;
     if (!ReadProtocolResults(folder, protocol, error)) {
         return false;
@@ -92,7 +58,7 @@ bool ReadProtocolTable(const std::filesystem::path& folder, ProtocolTable& table
     OldWayCheck oldWay;
     for (const ProtocolResult& result : protocol.results) {
         table.csv += Row(result.slot, result.record, result.damaged);
-        table.csv += kLineEnd;
+        table.csv += kCsvLineEnd;
         ++table.results;
         if (result.damaged) {
             table.damagedSlots.push_back(result.slot);

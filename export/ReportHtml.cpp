@@ -35,6 +35,7 @@ th, td { border: 1px solid #bbb; padding: 1mm 1.5mm; text-align: center; vertica
 th { background: #e8eef5; font-weight: bold; font-size: 9pt; }
 td.name { text-align: left; }
 td.answers { text-align: left; font-size: 9pt; }
+table.questions td:not(.answers) { white-space: nowrap; }
 .key { font-weight: bold; }
 .low { color: #b03a2e; font-weight: bold; }
 table.grid td { padding: 0.6mm 1mm; min-width: 6mm; }
@@ -129,7 +130,9 @@ std::string QuestionRow(const QuestionFigures& figures, int number, int students
         chosen += std::string(isKey ? "<span class=\"key\">" : "<span>") +
                   EscapeHtml(answer.answer) + "</span>&nbsp;" + std::to_string(answer.count);
     }
-    const bool weak = figures.discrimination && *figures.discrimination < 0.2;
+    // A question that everyone or no one got right cannot tell anyone apart: no mark for that.
+    const bool allAlike = figures.right == students || figures.right == 0;
+    const bool weak = figures.discrimination && *figures.discrimination < 0.2 && !allAlike;
     std::string seconds = OrDash(figures.medianSeconds, 0);
     if (figures.medianLimit) {
         seconds += " / " + RussianDecimal(*figures.medianLimit, 0);

@@ -1,5 +1,6 @@
 #include "export/WholeFile.h"
 
+#include <chrono>
 #include <ostream>
 #include <random>
 
@@ -8,6 +9,9 @@
 #include "storage/PlatformFile.h"
 
 namespace {
+
+// No other command picks the same name for its file: nobody else holds it.
+constexpr std::chrono::milliseconds kPartPatience{0};
 
 // A name beside the target that no other command picks at the same time.
 std::filesystem::path PartFile(const std::filesystem::path& target) {
@@ -38,11 +42,11 @@ bool WriteWholeFile(const std::filesystem::path& target, const std::string& byte
                     std::ostream& err) {
     const std::filesystem::path part = PartFile(target);
     PlatformFile file;
+    const bool opened = file.CreateAfresh(part, kPartPatience) == PlatformFile::Opened::ReadWrite;
     const bool written =
-        file.Open(part, /*create=*/true) == PlatformFile::Opened::ReadWrite && file.Resize(0) &&
+        opened &&
         file.WriteAt(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0) &&
-        file.Sync();
-    const bool opened = file.IsOpen();
+        file.Finish();
     file.Close();
     if (!written) {
         if (opened) {

@@ -39,6 +39,12 @@ std::string AccessibleName(const Form& form, const Control& control) {
     if (&control == &form.List1) {
         return "Протокол тестирования";
     }
+    if (control.Container == form.Frame1.Name && control.Kind == ControlKind::Button) {
+        return "Ответ " + control.Caption;
+    }
+    if (&control == &form.Frame1) {
+        return form.AnswerResult.Text.empty() ? control.Caption : form.AnswerResult.Text;
+    }
     for (const Labelled& pair : kLabels) {
         if (&control == &(form.*pair.box)) {
             return (form.*pair.label).Caption;

@@ -220,6 +220,15 @@ struct Form : FormModel {
     // The menu bar, left to right.
     MenuItem obuch, Password, New, calc, pai, avt, wih;
 
+    // What assistive technology is told of the last answer («Верно», «Неверно»): the text,
+    // empty while a question waits for its answer, and how many answers have been told, so that
+    // a host tells each once, the same text twice in a row included. The screen shows nothing
+    // of it.
+    struct Announcement {
+        std::string Text;
+        uint64_t Count = 0;
+    } AnswerResult;
+
     std::array<Control*, kControlCount> Controls();
     std::array<const Control*, kControlCount> Controls() const;
     std::array<MenuItem*, kMenuItemCount> Menu();

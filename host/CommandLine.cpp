@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<OptionSpec, 8> kOptions = {{
+constexpr std::array<OptionSpec, 10> kOptions = {{
     {OptionId::UserFolder,
      "user-folder",
      "",
@@ -31,15 +31,42 @@ constexpr std::array<OptionSpec, 8> kOptions = {{
       "LibreOffice Calc and end without a window: --export [FILE] [FOLDER]. Without FILE the "
       "table goes into the class folder as Протокол.csv; \"-\" writes it to the standard "
       "output; a folder given alone is the class folder."}},
+    {OptionId::ExportAnswers,
+     "export-answers",
+     "",
+     {"Записать журнал ответов учеников (Answers.DAT папки класса: каждый ответ на каждый "
+      "вопрос, с временем и компьютером) таблицей для Excel и LibreOffice Calc и выйти, не "
+      "открывая окна: --export-answers [ФАЙЛ] [ПАПКА]. Без ФАЙЛА таблица ложится в папку "
+      "класса как Ответы.csv, «-» выводит её на стандартный вывод; одна указанная папка — это "
+      "папка класса.",
+      "Write the students' answer journal (Answers.DAT of the class folder: every answer to "
+      "every question, with its time and computer) as a table for Excel and LibreOffice Calc "
+      "and end without a window: --export-answers [FILE] [FOLDER]. Without FILE the table goes "
+      "into the class folder as Ответы.csv; \"-\" writes it to the standard output; a folder "
+      "given alone is the class folder."}},
+    {OptionId::Report,
+     "report",
+     "",
+     {"Составить отчёт по классу (оценки, разбор каждого вопроса, ответы учеников по журналу "
+      "ответов и протоколу папки класса) страницей для браузера и выйти, не открывая окна: "
+      "--report [ФАЙЛ] [ПАПКА]. Без ФАЙЛА отчёт ложится в папку класса как Отчёт.html, «-» "
+      "выводит его на стандартный вывод; одна указанная папка — это папка класса.",
+      "Write the class report (the marks, each question's figures, the students' answers from "
+      "the answer journal and the protocol of the class folder) as a page for a browser and "
+      "end without a window: --report [FILE] [FOLDER]. Without FILE the report goes into the "
+      "class folder as Отчёт.html; \"-\" writes it to the standard output; a folder given "
+      "alone is the class folder."}},
     {OptionId::Open,
      "open",
      "",
-     {"Вместе с --export: открыть записанную таблицу программой, которой рабочий стол "
-      "открывает такие файлы, а что не удалось — показать в окне сообщения. Так выгружает "
-      "протокол действие меню «Экспорт протокола».",
-      "With --export: open the table written in the program the desktop opens such files "
-      "with, and show in a box what went wrong. The menu's action «Экспорт протокола» "
-      "exports this way."}},
+     {"Вместе с --export, --export-answers или --report: открыть записанный файл программой, "
+      "которой рабочий "
+      "стол открывает такие файлы, а что не удалось — показать в окне сообщения. Так "
+      "работают действия меню «Экспорт протокола» и «Отчёт по классу».",
+      "With --export, --export-answers or --report: open the file written in the program the "
+      "desktop opens "
+      "such files with, and show in a box what went wrong. The menu's actions «Экспорт "
+      "протокола» and «Отчёт по классу» work this way."}},
     {OptionId::EditTest,
      "edit-test",
      "",
@@ -128,10 +155,17 @@ std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::pat
         }
         return names;
     };
-    if (line.openExport && !line.exportProtocol) {
+    if (line.exportProtocol && line.classReport) {
+        return CommandLineMistake{kExportWithReport, ""};
+    }
+    if (line.exportAnswers && (line.exportProtocol || line.classReport)) {
+        return CommandLineMistake{kAnswersWithAnother, ""};
+    }
+    if (line.openExport && !line.exportProtocol && !line.classReport && !line.exportAnswers) {
         return CommandLineMistake{kOpenWithoutExport, ""};
     }
-    if (line.editTest && (line.exportProtocol || line.makeTest)) {
+    if (line.editTest &&
+        (line.exportProtocol || line.classReport || line.exportAnswers || line.makeTest)) {
         return CommandLineMistake{kEditTestWithExport, ""};
     }
     std::error_code error;
@@ -148,7 +182,7 @@ std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::pat
         line.questionFile = std::filesystem::absolute(arguments.front(), error);
         arguments.erase(arguments.begin());
     }
-    if (line.exportProtocol) {
+    if (line.exportProtocol || line.classReport || line.exportAnswers) {
         if (arguments.size() > 2) {
             return CommandLineMistake{kTooManyExportArguments, joined()};
         }

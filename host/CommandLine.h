@@ -13,6 +13,8 @@
 //   classroom-test [--user-folder] --export [--open] [FILE] [FOLDER]
 //   classroom-test [--user-folder] --edit-test [FOLDER]
 //   classroom-test [--user-folder] --make-test [--keep-pictures] QUESTIONS [FOLDER]
+//   classroom-test [--user-folder] --export-answers [--open] [FILE] [FOLDER]
+//   classroom-test [--user-folder] --report [--open] [FILE] [FOLDER]
 //
 // Each host parses it with its own means; what an option is called and what the help says
 // of it is written here once. Output on the terminal is Russian under a Russian locale and
@@ -47,7 +49,18 @@ inline constexpr TwoLanguages kFolderArgumentHelp{
     "The class folder, which holds the question pictures ts1.jpg … ts10.jpg and the files "
     "CODE.DAT, Pasw.DAT, Pro.DAT (the current folder when none is given)."};
 
-enum class OptionId { UserFolder, Export, Open, EditTest, MakeTest, KeepPictures, Help, Version };
+enum class OptionId {
+    UserFolder,
+    Export,
+    ExportAnswers,
+    Report,
+    Open,
+    EditTest,
+    MakeTest,
+    KeepPictures,
+    Help,
+    Version
+};
 
 // One option: its long name, a one-letter name or none, and its help text, in which
 // "{folder}" stands for the user's class folder.
@@ -70,11 +83,14 @@ std::string HelpText(const OptionSpec& option, Language language,
 struct CommandLine {
     std::filesystem::path folder;  // empty: the current folder
     bool userFolder = false;       // the user's own class folder, laid out on first use
-    // --export [FILE]: the protocol written as a table, and no window. The file is absolute;
-    // empty: the default file of the class folder; "-": the standard output.
+    // --export [FILE]: the protocol written as a table, and no window; --report [FILE]: the
+    // class report written as a page, and no window. The file is absolute; empty: the default
+    // file of the class folder; "-": the standard output.
     bool exportProtocol = false;
+    bool classReport = false;
+    bool exportAnswers = false;  // --export-answers [FILE]: the answer journal as a table
     std::filesystem::path exportFile;
-    bool openExport = false;  // --open: the table opened on the desktop afterwards
+    bool openExport = false;  // --open: the file written opened on the desktop afterwards
     bool editTest = false;    // --edit-test: the test editor's window instead of the test's
     // --make-test QUESTIONS: a test made from the question file (absolute), and no window.
     bool makeTest = false;
@@ -90,11 +106,19 @@ inline constexpr TwoLanguages kFolderWithUserFolder{
     "A folder cannot be given together with --user-folder: {}"};
 inline constexpr TwoLanguages kNoSuchFolder{"Папка не найдена: {}", "No such folder: {}"};
 inline constexpr TwoLanguages kTooManyExportArguments{
-    "После --export можно указать только файл и папку: {}",
-    "Only a file and a folder can follow --export: {}"};
+    "После --export или --report можно указать только файл и папку: {}",
+    "Only a file and a folder can follow --export or --report: {}"};
+inline constexpr TwoLanguages kOpenWithoutExport{
+    "--open действует только вместе с --export, --export-answers или --report",
+    "--open works only together with --export, --export-answers or --report"};
+inline constexpr TwoLanguages kAnswersWithAnother{
+    "--export-answers нельзя указать вместе с --export или --report",
+    "--export-answers cannot be given together with --export or --report"};
+inline constexpr TwoLanguages kExportWithReport{"--export и --report нельзя указать вместе",
+                                                "--export and --report cannot be given together"};
 inline constexpr TwoLanguages kEditTestWithExport{
-    "--edit-test нельзя указать вместе с --export или --make-test",
-    "--edit-test cannot be given with --export or --make-test"};
+    "--edit-test нельзя указать вместе с --export, --export-answers, --report или --make-test",
+    "--edit-test cannot be given with --export, --export-answers, --report or --make-test"};
 inline constexpr TwoLanguages kMakeTestWithoutFile{"После --make-test укажите файл вопросов",
                                                    "--make-test needs the file of questions"};
 inline constexpr TwoLanguages kTooManyMakeTestArguments{
@@ -103,8 +127,6 @@ inline constexpr TwoLanguages kTooManyMakeTestArguments{
 inline constexpr TwoLanguages kKeepPicturesWithoutMakeTest{
     "--keep-pictures действует только вместе с --make-test",
     "--keep-pictures works only together with --make-test"};
-inline constexpr TwoLanguages kOpenWithoutExport{"--open действует только вместе с --export",
-                                                 "--open works only together with --export"};
 
 // The text with "{}" replaced by `name`.
 std::string WithName(std::string_view text, std::string_view name);
@@ -119,7 +141,7 @@ struct CommandLineMistake {
 };
 
 // Reads the arguments that are not options into `line`, whose options are set already: the
-// class folder, and with --export the file before it (made absolute, "-" kept); a folder
-// given alone after --export is the class folder. The same on every platform.
+// class folder, and with --export or --report the file before it (made absolute, "-" kept); a
+// folder given alone after --export is the class folder. The same on every platform.
 std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::path> arguments,
                                                 CommandLine& line);

@@ -57,6 +57,8 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
     CommandLine line;
     line.userFolder = parser.isSet(options.at(OptionId::UserFolder));
     line.exportProtocol = parser.isSet(options.at(OptionId::Export));
+    line.classReport = parser.isSet(options.at(OptionId::Report));
+    line.exportAnswers = parser.isSet(options.at(OptionId::ExportAnswers));
     line.openExport = parser.isSet(options.at(OptionId::Open));
     line.editTest = parser.isSet(options.at(OptionId::EditTest));
     line.makeTest = parser.isSet(options.at(OptionId::MakeTest));

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "export/ExportCommand.h"
+#include "export/FileCommand.h"
 #include "form/Messages.h"
 #include "qt/ProgramIcon.h"
 #include "qt/QtHost.h"
@@ -32,9 +32,10 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool boxes, int& argc, char* a
 
 int RunExport(const CommandLine& line, int& argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> app = MakeApplication(line.openExport, argc, argv);
+    const FileCommand& command = *FileCommandOf(line);
     std::ostringstream told;
-    const ExportOutcome outcome = ExportAsAsked(
-        line, QCoreApplication::applicationDirPath().toStdU16String(), std::cout, told);
+    const ExportOutcome outcome =
+        command.run(line, QCoreApplication::applicationDirPath().toStdU16String(), std::cout, told);
     std::cerr << told.str();
     if (!line.openExport) {
         return outcome.exitStatus;
@@ -44,12 +45,12 @@ int RunExport(const CommandLine& line, int& argc, char* argv[]) {
         return outcome.exitStatus;
     }
     if (!told.str().empty()) {
-        QtHost().ShowMessage(told.str(), Icon::Information, std::string(kExportCaption));
+        QtHost().ShowMessage(told.str(), Icon::Information, std::string(command.caption));
     }
     if (!outcome.writtenTo.empty() &&
         !QDesktopServices::openUrl(
             QUrl::fromLocalFile(QString::fromStdU16String(outcome.writtenTo.u16string())))) {
-        const std::string message = NotOpenedMessage(outcome.writtenTo);
+        const std::string message = command.notOpened(outcome.writtenTo);
         std::cerr << message << "\n";
         QtHost().ShowMessage(message, Icon::Warning, std::string(kErrorCaption));
         return 1;

@@ -1,14 +1,18 @@
 #include "qt/FormView.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <algorithm>
 
+#include "exam/AnswerKeys.h"
 #include "qt/Appearance.h"
 #include "qt/ControlWidgets.h"
 #include "qt/QtText.h"
@@ -35,6 +39,7 @@ Qt::WindowFlags FixedFrame() {
 FormView::FormView(FormModel& form, EventSink sink, EventFilter handled)
     : QMainWindow(nullptr, FixedFrame()),
       form_(form),
+      main_(dynamic_cast<Form*>(&form)),
       sink_(std::move(sink)),
       handled_(handled),
       client_(new QWidget) {
@@ -51,6 +56,12 @@ FormView::FormView(FormModel& form, EventSink sink, EventFilter handled)
             Raise(EventKind::Timer, timer->Name);
         }
     });
+    if (main_) {
+        answerResultsTold_ = main_->AnswerResult.Count;
+    }
+    // Seen before the control with the focus takes the key (a button passes most keys on to
+    // its parents, a box keeps them).
+    qApp->installEventFilter(this);
     Render();
 }
 
@@ -186,8 +197,8 @@ QAction* FormView::Action(std::string_view name) const {
     return nullptr;
 }
 
-void FormView::Raise(EventKind kind, std::string_view source) {
-    const Event event{kind, std::string(source)};
+void FormView::Raise(EventKind kind, std::string_view source, std::string text) {
+    const Event event{kind, std::string(source), std::move(text)};
     if (handled_(event) && sink_) {
         sink_(event);
     }
@@ -205,6 +216,8 @@ void FormView::Render() {
         palette.setColor(QPalette::Window, background);
         client_->setPalette(palette);
     }
+    // Before the names below, which then find the frame's already told.
+    RenderAnswerResult();
     for (ControlWidget& entry : controls_) {
         DrawnControl now(*entry.control);
         if (entry.drawn != now || UserChangedShown(*entry.control, entry.widget)) {
@@ -247,6 +260,56 @@ void FormView::RenderTimer() {
     } else if (!timer_.isActive() || timer_.interval() != timer.Interval) {
         timer_.start(timer.Interval);
     }
+}
+
+void FormView::RenderAnswerResult() {
+    if (!main_ || main_->AnswerResult.Count == answerResultsTold_) {
+        return;
+    }
+    answerResultsTold_ = main_->AnswerResult.Count;
+    // The answer frame is named by the result; a screen reader says a name that changes. The
+    // same name as before is told again by an event of its own.
+    QWidget* frame = Widget(main_->Frame1.Name);
+    const QString said = ToQString(main_->AnswerResult.Text);
+    if (frame == nullptr || said.isEmpty()) {
+        return;
+    }
+    if (frame->accessibleName() != said) {
+        frame->setAccessibleName(said);
+    } else {
+        QAccessibleEvent event(frame, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    // Once: to the control with the focus, not again to each parent that it is passed on to.
+    QWidget* focus = QApplication::focusWidget();
+    if (watched != (focus ? static_cast<QObject*>(focus) : this) ||
+        (focus && focus->window() != this)) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ||
+        key->text().isEmpty()) {
+        return false;
+    }
+    std::string_view source = "Form1";
+    for (const ControlWidget& entry : controls_) {
+        if (entry.widget == focus) {
+            source = entry.control->Name;
+        }
+    }
+    // A key that answers is the answer's alone: it types nothing into the question number.
+    std::string text = key->text().toStdString();
+    if (!main_ || AnswerButtonOfKey(*main_, source, text) == nullptr) {
+        return false;
+    }
+    Raise(EventKind::Key, source, std::move(text));
+    return true;
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

@@ -15,8 +15,9 @@
 
 // A window on the screen, made from its FormModel (the main window's Form, the test editor's
 // EditorForm): its menu bar, if it has one, over the client area with one widget per control.
-// The user's clicks, edits, choices and the timer's ticks become Events, those that the
-// window's program handles; Render puts the whole model onto the widgets.
+// The user's clicks, edits, keys, choices and the timer's ticks become Events, those that the
+// window's program handles; Render puts the whole model onto the widgets and, in the main
+// window, tells assistive technology the result of each answer.
 class FormView : public QMainWindow {
   public:
     using EventSink = std::function<void(const Event&)>;
@@ -39,6 +40,9 @@ class FormView : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // A key typed in the window that answers becomes a Key event of the control with the focus
+    // and goes no further; any other key goes on to that control.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildControls();
@@ -48,9 +52,11 @@ class FormView : public QMainWindow {
     void OrderTabs();
     void PlaceWindow();
     void RenderTimer();
-    void Raise(EventKind kind, std::string_view source);
+    void RenderAnswerResult();
+    void Raise(EventKind kind, std::string_view source, std::string text = {});
 
     FormModel& form_;
+    Form* main_;  // the same model when it is the main window's; nullptr for another window
     EventSink sink_;
     EventFilter handled_;
     bool rendering_ = false;  // a text or a line set by Render raises nothing
@@ -70,4 +76,5 @@ class FormView : public QMainWindow {
     };
     std::vector<ControlWidget> controls_;  // in control order
     std::vector<MenuAction> menu_;
+    uint64_t answerResultsTold_ = 0;
 };

@@ -270,8 +270,8 @@ JournalContents DecodeAnswerJournal(std::string_view bytes) {
     size_t at = 0;
     while (at < bytes.size()) {
         const std::optional<size_t> length = CheckedRecordAt(bytes, at);
-        if (length && DecodeBody(bytes.substr(at + kMark.size() + 4, *length - kFrameBytes),
-                                 decoded)) {
+        if (length &&
+            DecodeBody(bytes.substr(at + kMark.size() + 4, *length - kFrameBytes), decoded)) {
             at += *length;
             continue;
         }
@@ -322,7 +322,11 @@ bool AppendToJournal(const std::filesystem::path& folder, std::string_view recor
         error = JournalPlace() + ".";
         return false;
     }
-    file.Close();
+    // A share that takes writes late tells of a lost record only at the close.
+    if (!file.Finish()) {
+        error = JournalPlace() + ".";
+        return false;
+    }
     return true;
 }
 
@@ -339,8 +343,7 @@ bool ReadAnswerJournal(const std::filesystem::path& folder, JournalContents& jou
     PlatformFile file;
     const PlatformFile::Opened opened = file.Open(*path, /*create=*/false);
     if (opened == PlatformFile::Opened::NotRegular) {
-        error = failure +
-                ": на его месте не обычный файл, а папка, канал, устройство или ссылка.";
+        error = failure + ": на его месте не обычный файл, а папка, канал, устройство или ссылка.";
         return false;
     }
     if (!file.IsOpen()) {

@@ -37,11 +37,11 @@ inline constexpr std::string_view kJournalFileName = "Answers.DAT";
 
 // What the exam keeps for the journal between its handlers.
 struct ExamJournal {
-    std::uint64_t exam = 0;    // the id of the exam on screen; 0 before the first question
-    double shownAt = 0;        // when the question on screen was shown (OLE date)
-    int limitSeconds = 0;      // its time limit
-    std::string keyId;         // the answer key it is judged by
-    std::string failure;       // why an entry of this exam could not be written; empty: none
+    std::uint64_t exam = 0;  // the id of the exam on screen; 0 before the first question
+    double shownAt = 0;      // when the question on screen was shown (OLE date)
+    int limitSeconds = 0;    // its time limit
+    std::string keyId;       // the answer key it is judged by
+    std::string failure;     // why an entry of this exam could not be written; empty: none
 };
 
 // A new exam's id: no two copies of the program pick the same one.
@@ -73,5 +73,5 @@ JournalContents DecodeAnswerJournal(std::string_view bytes);
 
 // Reads the journal of `folder` under its shared lock; a folder without one is an empty journal,
 // and no file is made there. False, with the user's message in `error`, when it cannot be read.
-[[nodiscard]] bool ReadAnswerJournal(const std::filesystem::path& folder,
-                                     JournalContents& journal, std::string& error);
+[[nodiscard]] bool ReadAnswerJournal(const std::filesystem::path& folder, JournalContents& journal,
+                                     std::string& error);

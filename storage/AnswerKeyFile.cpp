@@ -24,22 +24,6 @@ constexpr const char* kKeyName = "CODE.DAT";
 constexpr const char* kNewKeyName = "CODE.NEW";
 constexpr int kKeySlots = 10;
 
-// Opens CODE.NEW under its exclusive lock: one key entry at a time. A file that another
-// copy's entry has meanwhile put in the key's place is not the new file any more: the name
-// is opened again.
-bool OpenNewKey(RecordFile& file) {
-    for (int tries = 0; tries < 3; ++tries) {
-        if (!file.OpenSlots(kNewKeyName, RecordFile::Access::Update)) {
-            return false;
-        }
-        if (file.IsAtName()) {
-            return true;
-        }
-        file.CloseSlots();
-    }
-    return file.Fail("Не удалось открыть файл CODE.NEW: он занят другой копией программы.");
-}
-
 }  // namespace
 
 bool IsWrappedAnswer(std::string_view answer) {
@@ -62,15 +46,13 @@ bool StartAnswerKey(Storage& storage) {
     if (!file.CheckPlace(kKeyName)) {
         return false;
     }
-    if (!OpenNewKey(file)) {
+    // CODE.NEW is made afresh under its exclusive lock, one key entry at a time; what a killed
+    // entry left there is removed first, and a link in its place is refused.
+    if (!file.CreateSlots(kNewKeyName)) {
         return file.Fail(
             file.LastError() +
             (file.Busy() ? " Новый ключ, наверное, вводится в другой копии программы." : "") +
             " Старый ключ CODE.DAT сохранён.");
-    }
-    // What a killed entry left there.
-    if (!file.Truncate()) {
-        return false;
     }
     storage.WorkRecord.PasswordText.clear();
     return true;

@@ -26,9 +26,6 @@ bool SavePassword(Storage& storage, std::string_view newPassword) {
         return false;
     }
     storage.WorkRecord.PasswordText = std::string(newPassword);
-    if (!storage.File.PutSlot(1, storage.WorkRecord, Meaning::PasswordText)) {
-        return false;
-    }
-    storage.File.CloseSlots();
-    return true;
+    return storage.File.PutSlot(1, storage.WorkRecord, Meaning::PasswordText) &&
+           storage.File.FinishSlots();
 }

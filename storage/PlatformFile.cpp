@@ -4,17 +4,28 @@
 
 #include "storage/LockPolling.h"
 
-// What every platform shares: owning the handle. Open, Close and the file calls themselves
-// are in PlatformFilePosix.cpp and PlatformFileWin32.cpp.
+// What every platform shares: owning the handle, closing it, making a file afresh. Open and
+// the file calls themselves are in PlatformFilePosix.cpp and PlatformFileWin32.cpp.
+
+namespace {
+
+// How often CreateAfresh looks again when another copy makes or removes the file meanwhile.
+constexpr int kAfreshTries = 5;
+
+}  // namespace
 
 PlatformFile::~PlatformFile() {
     Close();
 }
 
 PlatformFile::PlatformFile(PlatformFile&& other) noexcept
-    : handle_(other.handle_), readOnly_(other.readOnly_), locked_(other.locked_) {
+    : handle_(other.handle_),
+      readOnly_(other.readOnly_),
+      locked_(other.locked_),
+      written_(other.written_) {
     other.handle_ = kNoHandle;
     other.locked_ = false;
+    other.written_ = false;
 }
 
 PlatformFile& PlatformFile::operator=(PlatformFile&& other) noexcept {
@@ -23,14 +34,68 @@ PlatformFile& PlatformFile::operator=(PlatformFile&& other) noexcept {
         handle_ = other.handle_;
         readOnly_ = other.readOnly_;
         locked_ = other.locked_;
+        written_ = other.written_;
         other.handle_ = kNoHandle;
         other.locked_ = false;
+        other.written_ = false;
     }
     return *this;
 }
 
 bool PlatformFile::IsOpen() const {
     return handle_ != kNoHandle;
+}
+
+void PlatformFile::Close() {
+    if (IsOpen()) {
+        ReleaseHandle();
+    }
+}
+
+bool PlatformFile::Finish() {
+    if (!IsOpen()) {
+        return false;
+    }
+    const bool synced = !written_ || Sync();
+    const bool closed = ReleaseHandle();
+    return synced && closed;
+}
+
+PlatformFile::Opened PlatformFile::CreateAfresh(const std::filesystem::path& path,
+                                                std::chrono::milliseconds patience) {
+    Close();
+    for (int tries = 0; tries < kAfreshTries; ++tries) {
+        const Opened found = Open(path, /*create=*/false);
+        if (IsOpen()) {
+            // The old file may still be another copy's, in the middle of its step: it is
+            // removed once that copy has let go of it, and only while it still has the name.
+            if (!Lock(LockKind::Exclusive, patience)) {
+                Close();
+                return Opened::Busy;
+            }
+            const bool named = IsAt(path);
+            const bool removed = named && RemovePlatformFile(path);
+            Close();
+            if (named && !removed) {
+                return Opened::Failed;
+            }
+        } else if (found != Opened::Missing) {
+            return found;
+        }
+        const Opened made = CreateNew(path);
+        if (made == Opened::Exists) {
+            continue;  // another copy made it in between: its file, looked at again
+        }
+        if (made != Opened::ReadWrite) {
+            return made;
+        }
+        // Another copy that found the new file before its lock was taken may have removed it.
+        if (Lock(LockKind::Exclusive, patience) && IsAt(path)) {
+            return Opened::ReadWrite;
+        }
+        Close();
+    }
+    return Opened::Busy;
 }
 
 bool PollForLock(std::chrono::milliseconds patience, const std::function<LockTry()>& attempt) {

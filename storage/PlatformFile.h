@@ -10,18 +10,20 @@
 // implementation per platform (PlatformFilePosix.cpp, PlatformFileWin32.cpp) and nothing
 // else that knows the platform's file calls.
 //
-// A data file is a regular file of the class folder. A FIFO, a device, a folder or a symbolic
-// link in its place is refused by Open at once: nothing waits on it and nothing is written
-// through it. The class folder may be shared by several copies of the program, on several
-// computers, through a network share: every open allows the others to read, write and
-// replace the file (on Windows: FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE).
+// A data file is a regular file of the class folder with one name. A FIFO, a device, a folder,
+// a symbolic link or a second name of another file (a hard link) in its place is refused by
+// Open at once: nothing waits on it and nothing is written through it. The class folder may be
+// shared by several copies of the program, on several computers, through a network share: every
+// open allows the others to read, write and replace the file (on Windows: FILE_SHARE_READ |
+// FILE_SHARE_WRITE | FILE_SHARE_DELETE).
 class PlatformFile {
   public:
     enum class Opened {
         ReadWrite,   // open for reading and writing
         ReadOnly,    // the file is write-protected: open for reading only
         Missing,     // there is no such entry (and Open was not asked to create it)
-        NotRegular,  // a FIFO, a device, a folder or a symbolic link stands in its place
+        NotRegular,  // a FIFO, a device, a folder or a link (symbolic or hard) stands there
+        Busy,        // CreateAfresh: another open file held the old file's lock all along
         Failed,      // anything else: no access, no such folder, an I/O error
         Exists,      // CreateNew: an entry of that name is there already
     };
@@ -44,13 +46,27 @@ class PlatformFile {
     // write-protected; with `create`, a missing file is made empty first. Any open file is
     // closed first. Only ReadWrite and ReadOnly leave the file open.
     Opened Open(const std::filesystem::path& path, bool create);
+    // Makes the file at `path` afresh, for a file that will take another's place: a regular
+    // file found there (what an earlier step left) is removed first, once no other open file
+    // holds its lock (waiting at most `patience`), and the new file is created exclusively,
+    // never through a link. Afterwards the new file is open for reading and writing under its
+    // exclusive lock (ReadWrite); Busy when the old file's lock was held all along, NotRegular
+    // when anything else stands there, which is left as it is.
+    Opened CreateAfresh(const std::filesystem::path& path, std::chrono::milliseconds patience);
     // Makes the file afresh, for reading and writing: never an entry found in its place, be it
     // a file, a link or anything else (Exists). Any open file is closed first.
     Opened CreateNew(const std::filesystem::path& path);
     bool IsOpen() const;
     bool IsReadOnly() const { return readOnly_; }
-    // Closes the file (and so lets go of its lock); does nothing when none is open.
+    // Closes the file (and so lets go of its lock) without asking whether what was written
+    // reached the disk: for a file only read, or a step that has failed already. Does nothing
+    // when none is open.
     void Close();
+    // Ends a step that wrote: pushes what was written to the disk and closes the file. True
+    // only when both succeeded; a share that takes writes late reports its failures here
+    // (a full disk, a dropped connection), and the step has then failed. The file is closed
+    // either way.
+    [[nodiscard]] bool Finish();
 
     // Reads up to `size` bytes at `offset`: fewer only at the end of the file; -1 on error.
     std::int64_t ReadAt(unsigned char* data, std::size_t size, std::uint64_t offset);
@@ -62,7 +78,7 @@ class PlatformFile {
     // Cuts the file to `size` bytes (or extends it with zeros).
     bool Resize(std::uint64_t size);
     // Pushes the written bytes to the disk: done before the file takes another's place.
-    bool Sync();
+    [[nodiscard]] bool Sync();
 
     // Takes the file's lock (the byte at kLockOffset), waiting at most `patience` while
     // another open file, in this process or another, holds it in a way that conflicts.
@@ -82,14 +98,20 @@ class PlatformFile {
     // No file open: -1 is no file descriptor, and INVALID_HANDLE_VALUE on Windows.
     static constexpr std::intptr_t kNoHandle = -1;
 
+    // The closing call itself; false when the system reports a failure.
+    bool ReleaseHandle();
+
     std::intptr_t handle_ = kNoHandle;  // a file descriptor, or a Windows HANDLE
     bool readOnly_ = false;
     bool locked_ = false;
+    bool written_ = false;  // written to (or cut) since the last sync
 };
 
 // Puts the file `from` in the place of `to`, both in one folder, in one step: a reader
 // opening `to` meanwhile finds either the old file or the new one whole. `to` need not exist.
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Removes the file; true when it is gone (or was never there).
+// Removes the entry (a link itself, not what it points to); true when it is gone (or was
+// never there). On Windows the name goes at once even while other copies hold the file open,
+// where the system can do that.
 bool RemovePlatformFile(const std::filesystem::path& path);

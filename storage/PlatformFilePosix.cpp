@@ -71,8 +71,11 @@ PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool 
     if (fd < 0) {
         return FailureOf(errno, create);
     }
+    // A second name of a file (a hard link) is as much a link as a symbolic one: a student
+    // who may write the folder could give the protocol, or a file outside the folder, a data
+    // file's name, and every write to that name would go there.
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink > 1) {
         ::close(fd);
         return Opened::NotRegular;
     }
@@ -88,10 +91,10 @@ PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool 
 
 PlatformFile::Opened PlatformFile::CreateNew(const std::filesystem::path& path) {
     Close();
+    // O_EXCL makes the file or fails, a link in its place included: nothing is opened as found.
     const int fd = OpenNoWait(path, O_RDWR | O_CREAT | O_EXCL);
-    readOnly_ = false;
     if (fd < 0) {
-        return errno == EEXIST ? Opened::Exists : Opened::Failed;
+        return errno == EEXIST ? Opened::Exists : FailureOf(errno, /*create=*/true);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -99,15 +102,19 @@ PlatformFile::Opened PlatformFile::CreateNew(const std::filesystem::path& path) 
         return Opened::Failed;
     }
     handle_ = fd;
+    readOnly_ = false;
+    written_ = false;
     return Opened::ReadWrite;
 }
 
-void PlatformFile::Close() {
-    if (IsOpen()) {
-        ::close(Descriptor(handle_));  // also lets go of the descriptor's lock
-        handle_ = kNoHandle;
-    }
+bool PlatformFile::ReleaseHandle() {
+    // Also lets go of the descriptor's lock. An interrupted close has closed the descriptor
+    // all the same (Linux), and what was written has been synced before it where it matters.
+    const bool closed = ::close(Descriptor(handle_)) == 0 || errno == EINTR;
+    handle_ = kNoHandle;
     locked_ = false;
+    written_ = false;
+    return closed;
 }
 
 std::int64_t PlatformFile::ReadAt(unsigned char* data, std::size_t size, std::uint64_t offset) {
@@ -141,6 +148,7 @@ bool PlatformFile::WriteAt(const unsigned char* data, std::size_t size, std::uin
             return false;
         }
         done += static_cast<std::size_t>(put);
+        written_ = true;
     }
     return true;
 }
@@ -155,6 +163,7 @@ std::optional<std::uint64_t> PlatformFile::Size() const {
 
 bool PlatformFile::Resize(std::uint64_t size) {
     int result;
+    written_ = true;
     do {
         result = ::ftruncate(Descriptor(handle_), static_cast<off_t>(size));
     } while (result != 0 && errno == EINTR);
@@ -162,7 +171,11 @@ bool PlatformFile::Resize(std::uint64_t size) {
 }
 
 bool PlatformFile::Sync() {
-    return ::fsync(Descriptor(handle_)) == 0;
+    if (::fsync(Descriptor(handle_)) != 0) {
+        return false;
+    }
+    written_ = false;
+    return true;
 }
 
 bool PlatformFile::Lock(LockKind kind, std::chrono::milliseconds patience) {

@@ -109,6 +109,12 @@ bool SameFile(HANDLE one, HANDLE other) {
            first.nFileIndexLow == second.nFileIndexLow;
 }
 
+// The open file has more names than one: a hard link.
+bool HasOtherNames(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    return ::GetFileInformationByHandle(handle, &info) && info.nNumberOfLinks > 1;
+}
+
 // A file that a filter serves is opened again through the filter, which gives its data; the
 // handle of that open, if it is still the same file, or nothing.
 HANDLE OpenServed(const std::filesystem::path& path, HANDLE seen, DWORD access) {
@@ -125,8 +131,12 @@ DWORD ChunkOf(std::size_t left) {
     return static_cast<DWORD>(std::min<std::size_t>(left, std::numeric_limits<DWORD>::max()));
 }
 
-// How long a replace waits for the open handles of the old file to close.
-constexpr std::chrono::milliseconds kReplacePatience{2000};
+// How long a replace waits for the open handles of the old file to close: longer than the
+// reads of a class's copies take, one after another.
+constexpr std::chrono::milliseconds kReplacePatience{10000};
+// How long one try waits for the reads under way, and how often it then tries at once.
+constexpr std::chrono::milliseconds kReadersPatience{1000};
+constexpr int kTriesAfterReaders = 20;
 
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::MoveFileExW(from.c_str(), to.c_str(),
@@ -170,6 +180,25 @@ bool RenameOverOpenFile(const std::filesystem::path& from, const std::filesystem
     return renamed;
 }
 
+// Windows 10 takes a removed file's name away at once, even while other copies hold it
+// open; without this the name stays taken until the last of them has closed it.
+constexpr auto kFileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+constexpr DWORD kDispositionDelete = 0x1;
+constexpr DWORD kDispositionPosixSemantics = 0x2;
+
+bool RemoveNameAtOnce(const std::filesystem::path& path) {
+    const HANDLE handle = ::CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    DWORD flags = kDispositionDelete | kDispositionPosixSemantics;
+    const bool removed =
+        ::SetFileInformationByHandle(handle, kFileDispositionInfoEx, &flags, sizeof flags) != 0;
+    ::CloseHandle(handle);
+    return removed;
+}
+
 }  // namespace
 
 PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool create) {
@@ -197,7 +226,9 @@ PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool 
         handle = served;
         kind = Kind::File;
     }
-    if (kind != Kind::File) {
+    // A second name of a file (a hard link) is as much a link as a symbolic one: every write
+    // to the data file's name would go to the other file.
+    if (kind != Kind::File || HasOtherNames(handle)) {
         ::CloseHandle(handle);
         return Opened::NotRegular;
     }
@@ -207,14 +238,29 @@ PlatformFile::Opened PlatformFile::Open(const std::filesystem::path& path, bool 
 
 PlatformFile::Opened PlatformFile::CreateNew(const std::filesystem::path& path) {
     Close();
-    readOnly_ = false;
-    const HANDLE handle = OpenHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    DWORD error = ERROR_SUCCESS;
+    // CREATE_NEW makes the file or fails, a link in its place included. An old file removed
+    // while another copy still held it open keeps its name until that copy closes it, and
+    // the name is refused meanwhile as "access denied": a moment's wait.
+    PollForLock(kReplacePatience, [&] {
+        handle = OpenHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+        error = handle == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+        if (handle != INVALID_HANDLE_VALUE) {
+            return LockTry::Taken;
+        }
+        return error == ERROR_ACCESS_DENIED && KindAt(path) == Kind::File ? LockTry::Busy
+                                                                          : LockTry::Failed;
+    });
     if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Opened::Exists
-                                                                           : Opened::Failed;
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+            return Opened::Exists;
+        }
+        return FailureOf(error, path, /*create=*/true);
     }
     handle_ = reinterpret_cast<std::intptr_t>(handle);
+    readOnly_ = false;
+    written_ = false;
     return Opened::ReadWrite;
 }
 
@@ -234,14 +280,14 @@ bool PlatformFile::IsAt(const std::filesystem::path& path) const {
     return same;
 }
 
-void PlatformFile::Close() {
-    if (IsOpen()) {
-        // Windows lets go of the locks of a closed handle only some time later: at once here.
-        Unlock();
-        ::CloseHandle(Handle(handle_));
-        handle_ = kNoHandle;
-    }
+bool PlatformFile::ReleaseHandle() {
+    // Windows lets go of the locks of a closed handle only some time later: at once here.
+    Unlock();
+    const bool closed = ::CloseHandle(Handle(handle_)) != 0;
+    handle_ = kNoHandle;
     locked_ = false;
+    written_ = false;
+    return closed;
 }
 
 std::int64_t PlatformFile::ReadAt(unsigned char* data, std::size_t size, std::uint64_t offset) {
@@ -273,6 +319,7 @@ bool PlatformFile::WriteAt(const unsigned char* data, std::size_t size, std::uin
             return false;
         }
         done += put;
+        written_ = true;
     }
     return true;
 }
@@ -288,13 +335,18 @@ std::optional<std::uint64_t> PlatformFile::Size() const {
 bool PlatformFile::Resize(std::uint64_t size) {
     LARGE_INTEGER end{};
     end.QuadPart = static_cast<LONGLONG>(size);
+    written_ = true;
     // Every read and write names its offset, so the file pointer is free for this.
     return ::SetFilePointerEx(Handle(handle_), end, nullptr, FILE_BEGIN) &&
            ::SetEndOfFile(Handle(handle_));
 }
 
 bool PlatformFile::Sync() {
-    return ::FlushFileBuffers(Handle(handle_)) != 0;
+    if (!::FlushFileBuffers(Handle(handle_))) {
+        return false;
+    }
+    written_ = false;
+    return true;
 }
 
 bool PlatformFile::Lock(LockKind kind, std::chrono::milliseconds patience) {
@@ -326,26 +378,40 @@ void PlatformFile::Unlock() {
 }
 
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (MoveOver(from, to)) {
-        return true;
-    }
-    // Before Windows 10 a file that another copy holds open cannot be replaced, even when it
-    // was opened sharing deletion: the new file then waits a moment for the old one to close.
+    // Windows 10 replaces the file at once, readers or not; older systems and Wine only once
+    // no copy holds the old file open. Copies read it a moment at a time, under a shared lock,
+    // and do not keep it open while a writer holds its lock: so the old file's lock is taken,
+    // which waits out the reads under way and keeps new readers off, and the replacement is
+    // tried at once after letting go of it, again until it succeeds or the patience runs out.
+    const auto replaced = [&] { return RenameOverOpenFile(from, to) || MoveOver(from, to); };
     return PollForLock(kReplacePatience, [&] {
-        if (MoveOver(from, to)) {
+        if (replaced()) {
             return LockTry::Taken;
         }
         const DWORD error = ::GetLastError();
-        if (RenameOverOpenFile(from, to)) {
-            return LockTry::Taken;
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
+            return LockTry::Failed;
         }
-        return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? LockTry::Busy
-                                                                                : LockTry::Failed;
+        PlatformFile old;
+        const PlatformFile::Opened opened = old.Open(to, /*create=*/false);
+        if (opened == PlatformFile::Opened::ReadOnly) {
+            return LockTry::Failed;  // a write-protected file is not replaced, readers or not
+        }
+        if (opened == PlatformFile::Opened::ReadWrite &&
+            old.Lock(PlatformFile::LockKind::Exclusive, kReadersPatience)) {
+            old.Close();
+            for (int tries = 0; tries < kTriesAfterReaders; ++tries) {
+                if (replaced()) {
+                    return LockTry::Taken;
+                }
+            }
+        }
+        return LockTry::Busy;
     });
 }
 
 bool RemovePlatformFile(const std::filesystem::path& path) {
-    if (::DeleteFileW(path.c_str())) {
+    if (RemoveNameAtOnce(path) || ::DeleteFileW(path.c_str())) {
         return true;
     }
     const DWORD error = ::GetLastError();

@@ -108,7 +108,12 @@ ProtocolOutcome RecordResult(Storage& storage, std::string_view grade, std::stri
         storage.RecordedSlot = file.LeftTorn() ? static_cast<int16_t>(slot) : storage.RecordedSlot;
         return ProtocolOutcome::FileFailed;
     }
-    file.CloseSlots();
+    if (!file.FinishSlots()) {
+        // The slot may or may not have reached the disk: it is this run's all the same, and the
+        // next try writes it again in place, so that the result is never there twice.
+        storage.RecordedSlot = static_cast<int16_t>(slot);
+        return ProtocolOutcome::FileFailed;
+    }
     SlotNo = static_cast<int16_t>(slot);
     storage.RecordedSlot = SlotNo;
     return ProtocolOutcome::Done;
@@ -129,7 +134,7 @@ bool AdvanceCounter(Storage& storage, int16_t& SlotNo) {
     const int counter = std::max<int>(storage.WorkRecord.Counter, SlotNo + 1);
     if (storage.WorkRecord.Counter != counter) {
         storage.WorkRecord.Counter = static_cast<int16_t>(counter);
-        if (!file.PutSlot(1, storage.WorkRecord, kResultFields)) {
+        if (!file.PutSlot(1, storage.WorkRecord, kResultFields) || !file.FinishSlots()) {
             return false;
         }
     }

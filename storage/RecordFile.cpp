@@ -5,6 +5,7 @@
 
 #include "host/FileNames.h"
 #include "host/Utf8Path.h"
+#include "storage/LockPolling.h"
 #include "storage/SlotCodec.h"
 
 namespace {
@@ -37,7 +38,7 @@ RecordFile::~RecordFile() {
     CloseSlots();
 }
 
-bool RecordFile::OpenSlots(const std::string& name, Access access) {
+bool RecordFile::StartOn(const std::string& name) {
     if (IsOpen()) {
         const std::string open = name_;
         return Fail("Не удалось открыть файл " + name + ": уже открыт файл " + open + ".");
@@ -50,11 +51,56 @@ bool RecordFile::OpenSlots(const std::string& name, Access access) {
         return Fail("Не удалось открыть файл " + name + " для записи.");
     }
     path_ = ResolveNoCase(directory_, name);
+    return true;
+}
+
+bool RecordFile::OpenSlots(const std::string& name, Access access) {
+    if (!StartOn(name)) {
+        return false;
+    }
+    if (access == Access::Read) {
+        return OpenToRead();
+    }
     const PlatformFile::Opened opened = file_.Open(path_, /*create=*/true);
     if (!file_.IsOpen()) {
         return OpenFailed(opened);
     }
     return TakeLock(access);
+}
+
+bool RecordFile::OpenToRead() {
+    // A reader that finds a writer at work does not wait with the file open: on Windows a
+    // file that another copy holds open cannot be replaced, and the new key waits for the
+    // readers of the old one to let go of it (ReplaceWithFile).
+    PlatformFile::Opened opened = PlatformFile::Opened::Failed;
+    const bool taken = PollForLock(patience_, [&] {
+        opened = file_.Open(path_, /*create=*/true);
+        if (!file_.IsOpen()) {
+            return LockTry::Failed;
+        }
+        if (file_.Lock(PlatformFile::LockKind::Shared, std::chrono::milliseconds(0))) {
+            return LockTry::Taken;
+        }
+        file_.Close();
+        return LockTry::Busy;
+    });
+    if (taken) {
+        return true;
+    }
+    return opened == PlatformFile::Opened::ReadWrite || opened == PlatformFile::Opened::ReadOnly
+               ? FailBusy(Access::Read)
+               : OpenFailed(opened);
+}
+
+bool RecordFile::CreateSlots(const std::string& name) {
+    if (!StartOn(name)) {
+        return false;
+    }
+    const PlatformFile::Opened made = file_.CreateAfresh(path_, patience_);
+    if (made == PlatformFile::Opened::Busy) {
+        return FailBusy(Access::Update);
+    }
+    return file_.IsOpen() || OpenFailed(made);
 }
 
 bool RecordFile::OpenFailed(PlatformFile::Opened opened) {
@@ -69,9 +115,10 @@ bool RecordFile::OpenFailed(PlatformFile::Opened opened) {
 bool RecordFile::TakeLock(Access access) {
     const auto kind =
         access == Access::Read ? PlatformFile::LockKind::Shared : PlatformFile::LockKind::Exclusive;
-    if (file_.Lock(kind, patience_)) {
-        return true;
-    }
+    return file_.Lock(kind, patience_) || FailBusy(access);
+}
+
+bool RecordFile::FailBusy(Access access) {
     Fail("Не удалось открыть файл " + name_ +
          ": файл занят другой копией программы (или папка класса не даёт блокировать файлы). " +
          (access == Access::Read ? "Данные не прочитаны" : "Ничего не записано") +
@@ -152,6 +199,15 @@ void RecordFile::CloseSlots() {
     file_.Close();
 }
 
+bool RecordFile::FinishSlots() {
+    DropReadAhead();
+    if (file_.Finish()) {
+        return true;
+    }
+    return Fail("Не удалось записать данные в файл " + name_ +
+                ": диск или папка класса не подтвердили запись.");
+}
+
 std::int64_t RecordFile::ReadSlotBytes(int k, unsigned char* slot) {
     const bool inOrder = k == lastRead_ + 1;
     lastRead_ = k;
@@ -226,9 +282,16 @@ bool RecordFile::CheckPlace(const std::string& name) {
 
 bool RecordFile::ReplaceFile(const std::string& name) {
     const std::optional<std::filesystem::path> old = FindNoCase(directory_, name);
+    // The new file is pushed to the disk before it takes the old one's place, and keeps its
+    // lock until then: no other copy's step can start on it in between.
     if (!IsOpen() || !file_.Sync() || !ReplaceWithFile(path_, directory_ / PathFromUtf8(name))) {
         return Fail("Не удалось поставить файл " + name_ + " на место файла " + name + ": файл " +
                     name + " остался прежним.");
+    }
+    if (!file_.Finish()) {
+        return Fail("Файл " + name +
+                    " заменён, но диск или папка класса не подтвердили запись: "
+                    "он может быть записан не целиком.");
     }
     // The old file under a name that differs in letter case only, where the folder tells such
     // names apart and lists both; where it does not, that name is the new file's, which stays.
@@ -236,7 +299,6 @@ bool RecordFile::ReplaceFile(const std::string& name) {
         IsListed(directory_, directory_ / PathFromUtf8(name))) {
         RemovePlatformFile(*old);
     }
-    CloseSlots();
     return true;
 }
 

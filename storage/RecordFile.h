@@ -37,6 +37,11 @@ class RecordFile {
     // Opens the named file of the data directory (letter case ignored), creating it empty
     // when there is none, and takes its lock. Afterwards the next slot is 1.
     [[nodiscard]] bool OpenSlots(const std::string& name, Access access = Access::Update);
+    // Makes the named file of the data directory afresh, for a file that will take another's
+    // place (ReplaceFile): what an earlier step left under that name is removed first, once no
+    // other copy holds it, and the new file is created empty under its exclusive lock. A link,
+    // a FIFO, a device or a folder in its place is refused and left as it stands.
+    [[nodiscard]] bool CreateSlots(const std::string& name);
 
     // Empties the texts and Student; Stamp and Counter are left to the read that follows.
     static void ClearRecord(TestRecord& record);
@@ -58,8 +63,12 @@ class RecordFile {
     // Pushes what was written to the open file to the disk.
     [[nodiscard]] bool SyncSlots();
 
-    // Closes the open file; does nothing when none is open.
+    // Closes the open file; does nothing when none is open. For a step that only read, or
+    // one that failed already.
     void CloseSlots();
+    // Ends a step that wrote: the file is pushed to the disk and closed, and only when both
+    // succeed is the step done. False (and LastError) otherwise: the step has failed.
+    [[nodiscard]] bool FinishSlots();
 
     bool IsOpen() const;
     // The slots that the open file holds, a last slot cut short included; 0 when none is open.
@@ -96,8 +105,14 @@ class RecordFile {
     std::int64_t ReadSlotBytes(int k, unsigned char* slot);
     void DropReadAhead();
 
+    // No file open and `name` bare: the name taken, its path found, the next slot 1.
+    bool StartOn(const std::string& name);
     bool OpenFailed(PlatformFile::Opened opened);
     bool TakeLock(Access access);
+    // Opens the file under a shared lock, closing it again between tries.
+    bool OpenToRead();
+    // Another copy held the file's lock for longer than the patience.
+    bool FailBusy(Access access);
 
     std::filesystem::path directory_;
     std::string name_;

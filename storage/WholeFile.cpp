@@ -13,7 +13,8 @@ WholeFileRead ReadWholeFile(const std::filesystem::path& path, std::string& byte
             return WholeFileRead::Missing;
         case PlatformFile::Opened::NotRegular:
         case PlatformFile::Opened::Failed:
-        case PlatformFile::Opened::Exists:  // only an exclusive creation tells this
+        case PlatformFile::Opened::Exists:  // only a creation tells these two
+        case PlatformFile::Opened::Busy:
             return WholeFileRead::Failed;
     }
     const std::optional<std::uint64_t> size = file.Size();

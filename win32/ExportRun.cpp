@@ -11,15 +11,16 @@
 #include <sstream>
 #include <string>
 
-#include "export/ExportCommand.h"
+#include "export/FileCommand.h"
 #include "form/Messages.h"
 #include "win32/Win32Host.h"
 
 int RunExport(const CommandLine& line, const std::filesystem::path& programFolder) {
     // The table's lines end in CRLF already: the standard output must not add a CR to them.
     _setmode(_fileno(stdout), _O_BINARY);
+    const FileCommand& command = *FileCommandOf(line);
     std::ostringstream told;
-    const ExportOutcome outcome = ExportAsAsked(line, programFolder, std::cout, told);
+    const ExportOutcome outcome = command.run(line, programFolder, std::cout, told);
     std::cerr << told.str();
     Win32Host host(std::filesystem::current_path());
     if (outcome.exitStatus != 0) {
@@ -30,12 +31,12 @@ int RunExport(const CommandLine& line, const std::filesystem::path& programFolde
         return 0;
     }
     if (!told.str().empty()) {
-        host.ShowMessage(told.str(), Icon::Information, std::string(kExportCaption));
+        host.ShowMessage(told.str(), Icon::Information, std::string(command.caption));
     }
     const auto opened = reinterpret_cast<INT_PTR>(ShellExecuteW(
         nullptr, L"open", outcome.writtenTo.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (opened <= 32) {
-        host.ShowMessage(NotOpenedMessage(outcome.writtenTo), Icon::Warning,
+        host.ShowMessage(command.notOpened(outcome.writtenTo), Icon::Warning,
                          std::string(kErrorCaption));
         return 1;
     }

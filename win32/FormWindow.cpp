@@ -38,7 +38,12 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
 }  // namespace
 
 FormWindow::FormWindow(FormModel& form, EventSink sink, EventFilter handled)
-    : form_(form), sink_(std::move(sink)), handled_(handled), menuItems_(form.MenuBar()) {}
+    : form_(form),
+      main_(dynamic_cast<Form*>(&form)),
+      sink_(std::move(sink)),
+      handled_(handled),
+      menuItems_(form.MenuBar()),
+      answerResultsTold_(main_ ? main_->AnswerResult.Count : 0) {}
 
 void FormWindow::Create() {
     if (window_) {
@@ -57,6 +62,10 @@ void FormWindow::Create() {
         SetMenu(window_, menu_);
     }
     BuildControls();
+    // The answer frame is where the result of each answer is said.
+    if (const HWND frame = main_ ? ControlWindow(main_->Frame1.Name) : nullptr) {
+        accessible_.MakeLive(frame);
+    }
     Stack();
     Layout();
     Render();
@@ -85,7 +94,7 @@ void FormWindow::BuildControls() {
             control->Container.empty() || frame ? window_ : ControlWindow(control->Container);
         const int id = kFirstControlId + static_cast<int>(controls_.size());
         if (const HWND child = MakeControlWindow(*control, container, id, &picture_)) {
-            controls_.push_back({control, child, {}, std::nullopt, frame});
+            controls_.push_back({control, child, {}, std::nullopt, frame, {}});
         }
         if (control->Kind == ControlKind::PictureBox) {
             pictureBox_ = control;

@@ -5,10 +5,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "form/Form.h"
+#include "win32/AccessibleText.h"
 #include "win32/Appearance.h"
 #include "win32/ControlWindows.h"
 #include "win32/MenuBar.h"
@@ -49,7 +51,8 @@ class FormWindow {
 
     // Takes the keys that the window handles itself before they reach a control: Tab and
     // Shift+Tab move the focus in the designed order, Ctrl+C copies the list's current line.
-    // True when the message was taken.
+    // True when the message was taken. A character typed anywhere in the window that answers is
+    // raised as a Key event of the control with the focus and taken.
     bool TakeKey(const MSG& message);
 
   private:
@@ -59,6 +62,7 @@ class FormWindow {
         ShownState shown;
         std::optional<DrawnControl> drawn;  // the model as last drawn; nothing before
         const Control* frame;               // the frame that holds it, or nullptr
+        std::string accessibleName;         // as last given; empty: the window's text
     };
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -71,8 +75,9 @@ class FormWindow {
     void RenderMenu();
     void RenderTimer();
     void RenderFocus(HWND focusBefore);
+    void RenderAccessibleNames();
     void MoveFocus(HWND from, bool backwards);
-    void Raise(EventKind kind, std::string_view source);
+    void Raise(EventKind kind, std::string_view source, std::string text = {});
 
     void OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnControlColour(HDC dc, HWND child, bool isButton);
@@ -81,6 +86,7 @@ class FormWindow {
     COLORREF ContainerColour(const Control& control) const;
 
     FormModel& form_;
+    Form* main_;  // the same model when it is the main window's; nullptr for another window
     EventSink sink_;
     EventFilter handled_;
     std::vector<MenuItem*> menuItems_;  // the menu bar, left to right
@@ -101,4 +107,6 @@ class FormWindow {
     BrushCache brushes_;
     FontCache fonts_;
     MenuBarFont menuFont_;
+    AccessibleText accessible_;
+    uint64_t answerResultsTold_ = 0;
 };

@@ -3,6 +3,7 @@
 // The window's messages: the user's clicks, edits, keys and menu choices, and the timer's
 // ticks, turned into Events; the focus moved in the designed order.
 
+#include "exam/AnswerKeys.h"
 #include "win32/DpiAwareness.h"
 #include "win32/FormWindowParts.h"
 #include "win32/MenuBar.h"
@@ -10,8 +11,8 @@
 
 using namespace form_window;
 
-void FormWindow::Raise(EventKind kind, std::string_view source) {
-    const Event event{kind, std::string(source)};
+void FormWindow::Raise(EventKind kind, std::string_view source, std::string text) {
+    const Event event{kind, std::string(source), std::move(text)};
     if (handled_(event) && sink_) {
         sink_(event);
     }
@@ -47,8 +48,27 @@ void FormWindow::MoveFocus(HWND from, bool backwards) {
 }
 
 bool FormWindow::TakeKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN ||
-        (message.hwnd != window_ && !IsChild(window_, message.hwnd))) {
+    if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) {
+        return false;
+    }
+    // A character as the keyboard layout typed it; control characters (Enter, Esc, Ctrl with a
+    // letter) are none.
+    if (message.message == WM_CHAR) {
+        const auto unit = static_cast<wchar_t>(message.wParam);
+        if (unit < L' ' || IS_HIGH_SURROGATE(unit) || IS_LOW_SURROGATE(unit)) {
+            return false;
+        }
+        const Entry* focused = Find(message.hwnd);
+        const std::string_view source = focused ? focused->control->Name : "Form1";
+        std::string text = Narrow(std::wstring(1, unit));
+        // A key that answers is the answer's alone: it types nothing into the question number.
+        if (!main_ || AnswerButtonOfKey(*main_, source, text) == nullptr) {
+            return false;
+        }
+        Raise(EventKind::Key, source, std::move(text));
+        return true;
+    }
+    if (message.message != WM_KEYDOWN) {
         return false;
     }
     if (message.wParam == VK_TAB) {

@@ -48,10 +48,29 @@ void FormWindow::Render() {
             entry.drawn = std::move(now);
         }
     }
+    RenderAccessibleNames();
     RenderMenu();
     RenderTimer();
     RenderFocus(focusBefore);
     rendering_ = false;
+}
+
+void FormWindow::RenderAccessibleNames() {
+    for (Entry& entry : controls_) {
+        // A name may follow another control (a label's caption, the question number).
+        std::string name = form_.AccessibleNameOf(*entry.control);
+        if (!name.empty() && name != entry.accessibleName) {
+            accessible_.SetName(entry.window, name);
+            entry.accessibleName = std::move(name);
+        }
+    }
+    if (main_ && main_->AnswerResult.Count != answerResultsTold_) {
+        answerResultsTold_ = main_->AnswerResult.Count;
+        const HWND frame = ControlWindow(main_->Frame1.Name);
+        if (frame && !main_->AnswerResult.Text.empty()) {
+            AccessibleText::Tell(frame);
+        }
+    }
 }
 
 void FormWindow::RenderMenu() {

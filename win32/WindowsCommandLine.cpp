@@ -108,6 +108,8 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, L
     CommandLine line;
     line.userFolder = split.options.contains(OptionId::UserFolder);
     line.exportProtocol = split.options.contains(OptionId::Export);
+    line.classReport = split.options.contains(OptionId::Report);
+    line.exportAnswers = split.options.contains(OptionId::ExportAnswers);
     line.openExport = split.options.contains(OptionId::Open);
     line.editTest = split.options.contains(OptionId::EditTest);
     line.makeTest = split.options.contains(OptionId::MakeTest);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "exam/AnswerKeys.h"
 #include "exam/Marking.h"
 #include "exam/QuestionFlow.h"
 #include "form/Window.h"
@@ -58,7 +59,7 @@ const Route kRoutes[] = {
     {EventKind::Click, "wih", wih_Click},
 };
 
-Handler Find(const Event& event) {
+Handler FindRoute(const Event& event) {
     for (const Route& route : kRoutes) {
         if (route.kind == event.kind && route.source == event.source) {
             return route.handler;
@@ -67,17 +68,26 @@ Handler Find(const Event& event) {
     return nullptr;
 }
 
+// A key that answers presses its answer button as a click does; any other key does nothing.
+Handler Find(const Window& window, const Event& event) {
+    if (event.kind != EventKind::Key) {
+        return FindRoute(event);
+    }
+    const Control* button = AnswerButtonOfKey(window.form, event.source, event.text);
+    return button ? FindRoute({EventKind::Click, std::string(button->Name)}) : nullptr;
+}
+
 }  // namespace
 
 bool IsHandled(const Event& event) {
-    return Find(event) != nullptr;
+    return event.kind == EventKind::Key || FindRoute(event) != nullptr;
 }
 
 void Dispatch(Window& window, const Event& event) {
     if (window.host.ProgramEnded()) {
         return;
     }
-    if (const Handler handler = Find(event)) {
+    if (const Handler handler = Find(window, event)) {
         handler(window);
         UpdateTrainingHint(window);
     }

@@ -5,13 +5,15 @@
 struct EditorWindow;
 struct Window;
 
-enum class EventKind { Load, Click, Change, Timer };
+enum class EventKind { Load, Click, Change, Timer, Key };
 
 // An event of the window: the Load of Form1, the Click of a button or menu item, the Change
-// of a text box (its new text is already in the Form), or a tick of Timer1.
+// of a text box (its new text is already in the Form), a tick of Timer1, or a key typed
+// anywhere in the window (its source the control with the focus, "Form1" for none).
 struct Event {
     EventKind kind;
     std::string source;  // the control or menu item; "Form1" for the Load
+    std::string text{};  // a key's text as the keyboard layout typed it
 };
 
 // Runs the one handler of the event, if the program has one; nothing once the program has
@@ -45,5 +47,6 @@ class EventGate {
     bool handling_ = false;
 };
 
-// True when the program handles this event (the host raises only those).
+// True when the program handles this event (the host raises only those): every key is
+// raised, the program telling those that answer.
 bool IsHandled(const Event& event);

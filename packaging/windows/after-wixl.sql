@@ -8,6 +8,7 @@ UPDATE Directory SET DefaultDir = 'TESTPROG|Тестирующая програ�
 UPDATE Feature SET Title = 'Тестирующая программа' WHERE Feature = 'Everything'
 UPDATE Shortcut SET Name = 'TESTPROG|Тестирующая программа' WHERE Shortcut = 'ProgramShortcut'
 UPDATE Shortcut SET Name = 'EXPORT|Экспорт протокола' WHERE Shortcut = 'ExportShortcut'
+UPDATE Shortcut SET Name = 'REPORT|Отчёт по классу' WHERE Shortcut = 'ReportShortcut'
 UPDATE Shortcut SET Name = 'EDITOR|Редактор теста' WHERE Shortcut = 'EditorShortcut'
 UPDATE LaunchCondition SET Description = 'Уже установлена более новая версия программы.' WHERE Condition = 'NOT WIX_DOWNGRADE_DETECTED'
 -- The class folder's files: permanent (16) and never overwritten (128).
@@ -16,4 +17,5 @@ UPDATE Component SET Attributes = 144 WHERE Directory_ = 'CLASSFOLDER'
 -- shortcut advertised): a student's start never asks to repair the installation.
 UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'ProgramShortcut'
 UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'ExportShortcut'
+UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'ReportShortcut'
 UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'EditorShortcut'

@@ -1,12 +1,13 @@
-// The desktop entry's action «Экспорт протокола», run as the desktop runs it: the user's class
-// folder exported, and the table handed to the desktop's opener (here a stand-in for
-// xdg-open that notes what it was given).
+// The desktop entry's actions «Экспорт протокола» and «Отчёт по классу», run as the desktop
+// runs them: the user's class folder exported or reported on, and the file handed to the
+// desktop's opener (here a stand-in for xdg-open that notes what it was given).
 #include <cctype>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "tests/e2e/DesktopTest.h"
+#include "tests/support/ClassJournal.h"
 #include "tests/support/SlotBuilder.h"
 
 namespace {
@@ -33,14 +34,14 @@ std::string FileUrl(const std::filesystem::path& path) {
     return url;
 }
 
-// The words of the Exec line of the desktop entry's export action.
-std::vector<std::string> ActionCommand() {
+// The words of the Exec line of the desktop entry's action.
+std::vector<std::string> ActionCommand(std::string_view action) {
     std::ifstream entry(DESKTOP_ENTRY);
     std::string line;
     bool inAction = false;
     while (std::getline(entry, line)) {
         if (line.starts_with('[')) {
-            inAction = line == "[Desktop Action export-protocol]";
+            inAction = line == "[Desktop Action " + std::string(action) + "]";
         } else if (inAction && line.starts_with("Exec=")) {
             std::istringstream words(line.substr(5));
             std::vector<std::string> command;
@@ -53,15 +54,17 @@ std::vector<std::string> ActionCommand() {
     return {};
 }
 
-class ExportAction : public DesktopTest {
+class DesktopAction : public DesktopTest {
   protected:
+    explicit DesktopAction(std::string_view action) : action_(action) {}
+
     void SetUp() override {
         DesktopTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        command_ = ActionCommand();
-        ASSERT_FALSE(command_.empty()) << "no export action in " << DESKTOP_ENTRY;
+        command_ = ActionCommand(action_);
+        ASSERT_FALSE(command_.empty()) << "no action " << action_ << " in " << DESKTOP_ENTRY;
         ASSERT_EQ(command_.front(), "classroom-test");
         command_.front() = CLASSROOM_TEST_PROGRAM;
 
@@ -95,10 +98,37 @@ class ExportAction : public DesktopTest {
         return ReadAll(opened_);
     }
 
+    // Runs the action until the box that it shows, says OK to it and waits for its end.
+    void ExpectABoxThenAFailure(std::string_view caption, std::string_view screenshot) {
+        ChildSetup setup;
+        setup.args = command_;
+        setup.environment = environment_;
+        Child program(setup);
+        const WindowId box = Screen().WaitForWindow(program.Pid(), std::string(caption));
+        Screen().Screenshot(std::string(screenshot));
+        Screen().Focus(box);
+        Screen().Key("Return");
+        const std::optional<int> status = program.WaitForExit(20s);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+        EXPECT_FALSE(std::filesystem::exists(opened_));
+    }
+
+    std::string action_;
     std::vector<std::string> command_;
     std::filesystem::path classFolder_;
     std::filesystem::path opened_;
     Environment environment_;
+};
+
+class ExportAction : public DesktopAction {
+  protected:
+    ExportAction() : DesktopAction("export-protocol") {}
+};
+
+class ReportAction : public DesktopAction {
+  protected:
+    ReportAction() : DesktopAction("class-report") {}
 };
 
 TEST_F(ExportAction, WritesTheUsersProtocolAsATableAndOpensIt) {
@@ -119,19 +149,33 @@ TEST_F(ExportAction, WritesTheUsersProtocolAsATableAndOpensIt) {
 
 TEST_F(ExportAction, ShowsInABoxWhatWentWrongAndOpensNothing) {
     std::filesystem::create_directory(classFolder_ / "Pro.DAT");
-    ChildSetup setup;
-    setup.args = command_;
-    setup.environment = environment_;
-    Child program(setup);
-    const WindowId box = Screen().WaitForWindow(program.Pid(), "Ошибка");
-    Screen().Screenshot("export-failed");
-    Screen().Focus(box);
-    Screen().Key("Return");
-    const std::optional<int> status = program.WaitForExit(20s);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
-    EXPECT_FALSE(std::filesystem::exists(opened_));
+    ExpectABoxThenAFailure("Ошибка", "export-failed");
     EXPECT_FALSE(std::filesystem::exists(classFolder_ / "Протокол.csv"));
+}
+
+TEST_F(ReportAction, WritesTheUsersClassReportAndOpensIt) {
+    std::vector<JournalEntry> journal;
+    AddExam(journal, {"Иванов & Петр", "+++В+++А+T", 1}, kFirstKey, "key-1");
+    std::ofstream(classFolder_ / "Answers.DAT", std::ios::binary) << JournalBytes(journal);
+    std::ofstream(classFolder_ / "Pro.DAT", std::ios::binary) << Slots(
+        {Slot().Text("").Text("3").Student("Иванов & Петр").Stamp(46387.5).Text("").Counter(2)});
+    const CommandResult result = RunCommand(command_, environment_, 30s);
+    ASSERT_TRUE(result.finished) << result.output;
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+
+    const std::filesystem::path page = classFolder_ / "Отчёт.html";
+    EXPECT_EQ(Opened(), FileUrl(page) + "\n");
+    const std::string html = ReadAll(page);
+    EXPECT_TRUE(html.starts_with("<!DOCTYPE html>")) << html.substr(0, 100);
+    EXPECT_NE(html.find("Отчёт по классу class"), std::string::npos);
+    EXPECT_NE(html.find("Иванов &amp; Петр"), std::string::npos);
+    EXPECT_NE(html.find("<svg class=\"chart marks\""), std::string::npos);
+}
+
+TEST_F(ReportAction, ShowsInABoxWhyNoReportWasWrittenAndOpensNothing) {
+    std::filesystem::create_directory(classFolder_ / "Answers.DAT");
+    ExpectABoxThenAFailure("Ошибка", "report-failed");
+    EXPECT_FALSE(std::filesystem::exists(classFolder_ / "Отчёт.html"));
 }
 
 }  // namespace

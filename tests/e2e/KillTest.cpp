@@ -1,5 +1,9 @@
 #include <sys/wait.h>
 
+#include <string>
+#include <vector>
+
+#include "storage/AnswerJournal.h"
 #include "tests/e2e/DesktopTest.h"
 
 namespace {
@@ -24,6 +28,39 @@ constexpr KillStage kStages[] = {
 
 std::string ProtocolBytes(const std::filesystem::path& file) {
     return std::filesystem::exists(file) ? FileBytes(file) : std::string();
+}
+
+// The answers given so far, as the answer journal must hold them: who, which question, and the
+// protocol slot of the result (0 while the exam is not marked). Every answer is a right one.
+struct GivenAnswer {
+    std::string student;
+    int question;
+    int slot;
+    bool operator==(const GivenAnswer&) const = default;
+};
+void PrintTo(const GivenAnswer& given, std::ostream* out) {
+    *out << given.student << " q" << given.question << " slot " << given.slot;
+}
+
+void Given(std::vector<GivenAnswer>& given, const std::string& student, int answered, int slot) {
+    for (int question = 1; question <= answered; ++question) {
+        given.push_back({student, question, slot});
+    }
+}
+
+void ExpectJournal(const std::filesystem::path& folder, const std::vector<GivenAnswer>& given) {
+    JournalContents journal;
+    std::string error;
+    ASSERT_TRUE(ReadAnswerJournal(folder, journal, error)) << error;
+    EXPECT_EQ(journal.skipped, 0);
+    std::vector<GivenAnswer> found;
+    for (const JournalEntry& entry : journal.entries) {
+        found.push_back({entry.student, entry.question, entry.slot});
+        EXPECT_TRUE(entry.right && !entry.timedOut && !entry.answer.empty())
+            << entry.student << " q" << entry.question << " «" << entry.answer << "»";
+        EXPECT_FALSE(entry.computer.empty());
+    }
+    EXPECT_EQ(found, given);
 }
 
 void Reach(const KillStage& stage, ProgramOnScreen& program, ExpectedProtocol& protocol,
@@ -57,6 +94,7 @@ void Reach(const KillStage& stage, ProgramOnScreen& program, ExpectedProtocol& p
 TEST_F(KilledProgram, LosesNoResultRecordedBeforeTheKill) {
     const auto file = DataFile("Pro.DAT");
     ExpectedProtocol protocol;
+    std::vector<GivenAnswer> given;
     for (const KillStage& stage : kStages) {
         SCOPED_TRACE(stage.stage);
         ProgramOnScreen program(Screen(), Tested(), Folder());
@@ -64,12 +102,15 @@ TEST_F(KilledProgram, LosesNoResultRecordedBeforeTheKill) {
         program.FindWindow();
         EXPECT_EQ(ListProtocol(program, Screen()), protocol.Listing(ProtocolBytes(file)));
 
+        const int slot = stage.marked ? protocol.NextSlot() : 0;
         Reach(stage, program, protocol, file);
+        Given(given, stage.student, stage.answered, slot);
         Screen().Screenshot(std::string("before-kill-") + stage.stage);
         program.Kill();
         const int status = program.WaitForEnd();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         protocol.Check(FileBytes(file));
+        ExpectJournal(Folder(), given);
     }
 
     ProgramOnScreen program(Screen(), Tested(), Folder());
@@ -77,8 +118,10 @@ TEST_F(KilledProgram, LosesNoResultRecordedBeforeTheKill) {
     program.FindWindow();
     EXPECT_EQ(ListProtocol(program, Screen()), protocol.Listing(FileBytes(file)));
     TakeExam(program, kSampleRightButtons);
+    Given(given, "Егорова Ирина", 10, protocol.NextSlot());
     protocol.Recorded("5", "Егорова Ирина", TakeMark(program, file, protocol.NextSlot()));
     protocol.Check(FileBytes(file));
+    ExpectJournal(Folder(), given);
 }
 
 }  // namespace

@@ -228,6 +228,18 @@ void ProgramOnScreen::Answer(int button) {
     }
 }
 
+void ProgramOnScreen::AnswerByKey(const std::string& key) {
+    WaitForAnswerButtons();
+    desktop_.Focus(window_);
+    desktop_.Key(key);
+    const auto end = Clock::now() + 10s;
+    while (AnswerButtonsShown()) {
+        if (Clock::now() >= end) {
+            throw std::runtime_error("the answer buttons stayed after the key " + key);
+        }
+    }
+}
+
 void ProgramOnScreen::Next() {
     Click("Command9");
 }

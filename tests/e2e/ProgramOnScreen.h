@@ -57,6 +57,8 @@ class ProgramOnScreen {
     // question on screen, and "Далее".
     void StartExam();
     void Answer(int button);
+    // Answers with a key of the keyboard (an X key name: "comma", "f"), the window focused.
+    void AnswerByKey(const std::string& key);
     void Next();
     // Waits until a question is on screen: its answer buttons shown, no large button over them.
     void WaitForAnswerButtons();

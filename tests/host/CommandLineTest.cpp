@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <set>
 
 #include "host/CommandLine.h"
@@ -54,5 +56,76 @@ TEST(CommandLine, HelpOfTheUserFolderSaysWhereItIs) {
     }
     EXPECT_EQ(WithName(kNoSuchFolder.In(Language::English), "/x"), "No such folder: /x");
 }
+
+// --report takes its file and folder as --export does; --open goes with either, and the two
+// do not go together.
+struct FileCommandCase {
+    const char* name;
+    bool exportProtocol;
+    bool classReport;
+    bool open;
+    std::vector<std::string> arguments;  // "{dir}" stands for an existing folder
+    const char* mistake;                 // English text of the mistake; "" for none
+    const char* file;                    // the file asked for, relative to {dir}; "" none
+    bool inFolder;                       // the class folder is {dir}
+};
+
+class ReadFileCommand : public testing::TestWithParam<FileCommandCase> {};
+
+TEST_P(ReadFileCommand, TakesTheFileAndFolderOrSaysTheMistake) {
+    const FileCommandCase& row = GetParam();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    std::vector<std::filesystem::path> arguments;
+    for (const std::string& argument : row.arguments) {
+        arguments.push_back(argument == "{dir}" ? dir : dir / argument);
+    }
+    CommandLine line;
+    line.exportProtocol = row.exportProtocol;
+    line.classReport = row.classReport;
+    line.openExport = row.open;
+    const std::optional<CommandLineMistake> mistake = ReadArguments(arguments, line);
+    ASSERT_EQ(mistake.has_value(), std::string(row.mistake) != "");
+    if (mistake) {
+        EXPECT_NE(std::string(mistake->text.english).find(row.mistake), std::string::npos)
+            << mistake->text.english;
+        return;
+    }
+    EXPECT_EQ(line.exportFile,
+              std::string(row.file).empty() ? std::filesystem::path() : dir / row.file);
+    EXPECT_EQ(line.folder, row.inFolder ? dir : std::filesystem::path());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadFileCommand,
+    testing::Values(
+        FileCommandCase{"ReportAlone", false, true, false, {}, "", "", false},
+        FileCommandCase{"ReportOfAFolder", false, true, true, {"{dir}"}, "", "", true},
+        FileCommandCase{
+            "ReportToAFile", false, true, false, {"отчёт.html", "{dir}"}, "", "отчёт.html", true},
+        FileCommandCase{"ReportWithThreeArguments",
+                        false,
+                        true,
+                        false,
+                        {"a.html", "{dir}", "b"},
+                        "Only a file and a folder can follow --export or --report",
+                        "",
+                        false},
+        FileCommandCase{"ExportAndReport",
+                        true,
+                        true,
+                        false,
+                        {},
+                        "--export and --report cannot be given together",
+                        "",
+                        false},
+        FileCommandCase{"OpenAlone",
+                        false,
+                        false,
+                        true,
+                        {},
+                        "only together with --export, --export-answers or --report",
+                        "",
+                        false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -85,7 +85,8 @@ TEST(ParseCommandLine, HelpSaysWhereTheUsersFolderIsInTheTerminalsLanguage) {
     EXPECT_FALSE(english.contains("ПАПКА")) << english.toStdString();
 }
 
-// A command line with --export; in `file`, "{dir}" stands for the existing folder and
+// A command line with --export or --export-answers; in `file`, "{dir}" stands for the existing
+// folder and
 // "{here}" for the current folder.
 struct ExportCase {
     const char* name;
@@ -94,7 +95,8 @@ struct ExportCase {
     const char* file;  // the file asked for; "" for the class folder's own
     bool inFolder;     // the class folder is the folder given
     bool open;
-    const char* printed;  // a piece of what is printed
+    const char* printed;   // a piece of what is printed
+    bool answers = false;  // the answer journal's table, not the protocol's
 };
 void PrintTo(const ExportCase& row, std::ostream* out) {
     *out << row.name;
@@ -122,7 +124,8 @@ TEST_P(ParseExportTest, AsksForTheTableOrSaysTheMistake) {
     EXPECT_TRUE(outcome.text.contains(row.printed)) << outcome.text.toStdString();
     ASSERT_EQ(outcome.run.has_value(), row.exitCode == 0) << outcome.text.toStdString();
     if (outcome.run) {
-        EXPECT_TRUE(outcome.run->exportProtocol);
+        EXPECT_EQ(outcome.run->exportProtocol, !row.answers);
+        EXPECT_EQ(outcome.run->exportAnswers, row.answers);
         EXPECT_EQ(outcome.run->exportFile,
                   std::filesystem::path(Filled(row.file).toStdU16String()));
         EXPECT_EQ(outcome.run->folder, row.inFolder
@@ -174,7 +177,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    false,
                    false,
-                   "together with --user-folder"}),
+                   "together with --user-folder"},
+        ExportCase{
+            "AnswersToTheClassFoldersOwnFile", {"--export-answers"}, 0, "", false, false, "", true},
+        ExportCase{"AnswersToTheStandardOutput",
+                   {"--export-answers", "-", "{dir}"},
+                   0,
+                   "-",
+                   true,
+                   false,
+                   "",
+                   true},
+        ExportCase{"AnswersFileOpened",
+                   {"--export-answers", "--open", "{dir}/ответы 7А.csv"},
+                   0,
+                   "{dir}/ответы 7А.csv",
+                   false,
+                   true,
+                   "",
+                   true},
+        ExportCase{"BothTables",
+                   {"--export", "--export-answers"},
+                   1,
+                   "",
+                   false,
+                   false,
+                   "cannot be given together"}),
     [](const auto& info) { return info.param.name; });
 
 // A command line with --edit-test: the editor's window in a class folder, or the mistake.

@@ -27,6 +27,7 @@ struct Raised {
     EventKind kind;
     std::string source;
     std::string modelText;
+    std::string keyText;
 };
 
 class FormViewTest : public testing::Test {
@@ -34,7 +35,7 @@ class FormViewTest : public testing::Test {
     void SetUp() override {
         view = std::make_unique<FormView>(form, [this](const Event& event) {
             const Control* box = form.Find(event.source);
-            raised.push_back({event.kind, event.source, box ? box->Text : ""});
+            raised.push_back({event.kind, event.source, box ? box->Text : "", event.text});
         });
     }
     void TearDown() override {
@@ -483,8 +484,40 @@ TEST_F(FormViewTest, ControlsThatShowStateHaveAccessibleNames) {
     EXPECT_EQ(W("Text1")->accessibleName().toStdString(), "Вопрос 3");
     EXPECT_EQ(W("Picture1")->accessibleName().toStdString(), "Рисунок вопроса 3");
     EXPECT_EQ(W("ProgressBar1")->accessibleName().toStdString(), "Пройдено 3 из 10");
-    // A button is named by its caption, as the toolkit does.
+    // A button is named by its caption, as the toolkit does; an answer button by its answer.
     EXPECT_EQ(W("Command9")->accessibleName().toStdString(), "");
+    EXPECT_EQ(W("Command2")->accessibleName().toStdString(), "Ответ Б");
+    form.Command2.Caption = "2";
+    view->Render();
+    EXPECT_EQ(W("Command2")->accessibleName().toStdString(), "Ответ 2");
+}
+
+// The keys that answer, as the view raised them: the control with the focus and the text; the
+// others go on to the control with the focus.
+TEST_F(FormViewTest, AKeyThatAnswersIsRaisedOnceAndOthersReachTheControl) {
+    form.Text3.Visible = true;
+    ShowAndActivate();
+    W("Command3")->setFocus();
+    QTest::sendKeyEvent(QTest::Click, W("Command3"), Qt::Key(0x0411), QString("б"), {});
+    QTest::keyClick(W("Command3"), Qt::Key_Comma);
+    QTest::keyClick(W("Command3"), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(W("Command3"), Qt::Key_A);  // «Ф», no caption's key
+    W("Text2")->setFocus();
+    QTest::keyClicks(W("Text2"), "5");
+    W("Text3")->setFocus();
+    QTest::keyClick(W("Text3"), Qt::Key_Comma);  // the teacher's box takes it as text
+
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (const Raised& event : raised) {
+        if (event.kind == EventKind::Key) {
+            keys.emplace_back(event.source, event.keyText);
+        }
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {{"Command3", "б"},
+                                                                       {"Command3", ","}};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(W<QLineEdit>("Text2")->text().toStdString(), "105");
+    EXPECT_EQ(W<QLineEdit>("Text3")->text().toStdString(), ",");
 }
 
 }  // namespace

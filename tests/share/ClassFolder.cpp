@@ -112,6 +112,12 @@ Environment ClassFolder::TornWrite(std::uint64_t offset, const std::string& file
     return environment;
 }
 
+Environment ClassFolder::FailingCall(const std::string& setting, const std::string& file) {
+    Environment environment = SlowWrites(0);
+    environment[setting] = file;
+    return environment;
+}
+
 void ClassFolder::WaitForReady(const fs::path& go, int count) {
     const std::string prefix = go.filename().string() + "-";
     for (int waited = 0; waited < 120000; ++waited) {

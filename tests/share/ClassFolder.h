@@ -41,6 +41,9 @@ class ClassFolder : public testing::Test {
     // The copy's first write to `file` across `offset` stops there and the share is gone for
     // a moment.
     static Environment TornWrite(std::uint64_t offset, const std::string& file = "Pro.DAT");
+    // The copy's first call that `setting` names on `file` fails: CLASS_FAIL_SYNC (its sync)
+    // or CLASS_FAIL_CLOSE (its close after a write).
+    static Environment FailingCall(const std::string& setting, const std::string& file);
 
     // Waits until `count` copies have said that they are ready to go on at `go`.
     void WaitForReady(const std::filesystem::path& go, int count);

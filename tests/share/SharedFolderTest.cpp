@@ -150,9 +150,10 @@ TEST_F(ClassFolder, AnExamDuringAKeyEntryIsJudgedAgainstOneWholeKey) {
     EXPECT_EQ(ProtocolSlot(2).Student, "Сидорова Анна");
 }
 
-// A student account puts a FIFO, a device or a symbolic link in the place of a data file; the
-// teacher's or another student's copy, run under an account of its own, meets it.
-enum class Planted { Fifo, Device, Link };
+// A student account puts a FIFO, a device, a symbolic link or a second name of another file (a
+// hard link) in the place of a data file; the teacher's or another student's copy, run under
+// an account of its own, meets it.
+enum class Planted { Fifo, Device, Link, HardLink, LinkToProtocol, HardLinkToProtocol };
 
 struct HostileCase {
     const char* name;
@@ -180,6 +181,13 @@ class HostileFolder : public ClassFolder, public testing::WithParamInterface<Hos
             case Planted::Link:
                 fs::create_symlink(Target(), place);
                 return true;
+            case Planted::HardLink:
+                return ::link(Target().c_str(), place.c_str()) == 0;
+            case Planted::LinkToProtocol:
+                fs::create_symlink(Folder() / "Pro.DAT", place);
+                return true;
+            case Planted::HardLinkToProtocol:
+                return ::link((Folder() / "Pro.DAT").c_str(), place.c_str()) == 0;
         }
         return false;
     }
@@ -190,11 +198,16 @@ TEST_P(HostileFolder, IsRefusedAtOnceWithAMessageAndNothingIsWritten) {
     WriteFile(Target(), "a file of the teacher's own");
     fs::permissions(Target(), fs::perms::all & ~fs::perms::others_exec & ~fs::perms::group_exec &
                                   ~fs::perms::owner_exec);
-    // The files that the commands would create when missing are there, empty.
-    for (const char* file : {"Pro.DAT", "Pasw.DAT"}) {
-        if (std::string(file) != row.file) {
-            WriteFile(file, "");
-        }
+    // The files that the commands would create when missing are there: an empty password
+    // and a protocol of two results.
+    const auto result = [](const char* name, int16_t counter) {
+        return Slot().Text("").Text("4").Student(name).Stamp(46386.4).Text("").Counter(counter);
+    };
+    if (std::string(row.file) != "Pro.DAT") {
+        WriteFile("Pro.DAT", Slots({result("Иванов Петр", 3), result("Петров Иван", 0)}));
+    }
+    if (std::string(row.file) != "Pasw.DAT") {
+        WriteFile("Pasw.DAT", "");
     }
     if (!Plant(row)) {
         if (std::getenv("CI") != nullptr) {
@@ -236,7 +249,89 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"LinkAsPaswDat", "Pasw.DAT", Planted::Link, {"obuch", "password", "newtest"}},
         // The new key's own file, planted before the teacher enters a key.
         HostileCase{"FifoAsCodeNew", "CODE.NEW", Planted::Fifo, {"newtest"}},
-        HostileCase{"LinkAsCodeNew", "CODE.NEW", Planted::Link, {"newtest"}}),
+        HostileCase{"LinkAsCodeNew", "CODE.NEW", Planted::Link, {"newtest"}},
+        HostileCase{"HardLinkAsCodeNew", "CODE.NEW", Planted::HardLink, {"newtest"}},
+        HostileCase{"LinkToTheProtocolAsCodeNew", "CODE.NEW", Planted::LinkToProtocol, {"newtest"}},
+        HostileCase{
+            "HardLinkToTheProtocolAsCodeNew", "CODE.NEW", Planted::HardLinkToProtocol, {"newtest"}},
+        HostileCase{"HardLinkAsCodeDat", "CODE.DAT", Planted::HardLink, {"exam", "newtest"}},
+        HostileCase{"HardLinkToTheProtocolAsCodeDat",
+                    "CODE.DAT",
+                    Planted::HardLinkToProtocol,
+                    {"exam", "newtest"}},
+        HostileCase{"HardLinkAsPaswDat", "Pasw.DAT", Planted::HardLink, {"obuch", "password"}},
+        HostileCase{"HardLinkAsProDat", "Pro.DAT", Planted::HardLink, {"exam", "list"}}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+// The share takes a result's write but fails it only at the sync or at the close, as a share
+// with write-back caching does when the disk is full or the connection drops: the student is
+// told that nothing was recorded, clicks again, and the result is recorded once, in its slot.
+class LateFailure : public ClassFolder, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LateFailure, OfAResultIsToldAndTheNextTryRecordsItOnce) {
+    const auto result = [](const char* name, int16_t counter) {
+        return Slot().Text("").Text("4").Student(name).Stamp(46386.4).Text("").Counter(counter);
+    };
+    WriteFile("Pro.DAT", Slots({result("Иванов Петр", 3), result("Петров Иван", 0)}));
+    const CommandResult exam =
+        Run({"exam", Folder().string(), "Орлов Олег", "а"}, FailingCall(GetParam(), "Pro.DAT"));
+
+    const auto messages = LinesOf(exam.output, "MESSAGE");
+    ASSERT_GE(messages.size(), 3u) << exam.output;
+    EXPECT_EQ(messages[1],
+              "Ошибка: Не удалось записать данные в файл Pro.DAT: диск или папка класса не "
+              "подтвердили запись.");
+    EXPECT_EQ(LinesOf(exam.output, "RECORDED"), std::vector<std::string>{"3"});
+    EXPECT_EQ(LinesOf(exam.output, "COUNTER"), std::vector<std::string>{"4"});
+    EXPECT_EQ(ReadFile("Pro.DAT").size(), 3u * SlotLength) << "the result written twice";
+    EXPECT_EQ(ProtocolSlot(3).Student, "Орлов Олег");
+    EXPECT_EQ(Listing().size(), 1u + 2u * 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheShare, LateFailure,
+                         testing::Values("CLASS_FAIL_SYNC", "CLASS_FAIL_CLOSE"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "CLASS_FAIL_SYNC" ? "Sync" : "Close";
+                         });
+
+// A key entry that the share fails at the sync keeps the old key, and the teacher is told; at
+// the close, after the new key has taken its place, the teacher is told that it may not be
+// whole. Either way the next entry writes the key whole.
+struct LateKeyCase {
+    const char* name;
+    const char* setting;
+    const char* file;  // the new key's name at that moment
+    const char* told;
+    bool newKeyInPlace;
+};
+void PrintTo(const LateKeyCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class LateKeyFailure : public ClassFolder, public testing::WithParamInterface<LateKeyCase> {};
+
+TEST_P(LateKeyFailure, IsToldAndTheNextEntryWritesTheKeyWhole) {
+    const LateKeyCase& row = GetParam();
+    const std::string old = ReadFile("CODE.DAT");
+    const CommandResult failed =
+        Run({"key", Folder().string(), "б", "0", "none"}, FailingCall(row.setting, row.file));
+    const auto messages = LinesOf(failed.output, "MESSAGE");
+    ASSERT_EQ(messages.size(), 1u) << failed.output;
+    EXPECT_NE(messages[0].find(row.told), std::string::npos) << messages[0];
+    EXPECT_EQ(ReadFile("CODE.DAT") == old, !row.newKeyInPlace);
+
+    const CommandResult entered = Run({"key", Folder().string(), "в", "0", "none"});
+    EXPECT_EQ(LinesOf(entered.output, "MESSAGE"), std::vector<std::string>{}) << entered.output;
+    EXPECT_EQ(ToHex(ReadFile("CODE.DAT")), ToHex(KeyOf("в")));
+    EXPECT_FALSE(fs::exists(Folder() / "CODE.NEW"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtTheShare, LateKeyFailure,
+    testing::Values(LateKeyCase{"Sync", "CLASS_FAIL_SYNC", "CODE.NEW", "файл CODE.DAT остался прежним",
+                                false},
+                    LateKeyCase{"Close", "CLASS_FAIL_CLOSE", "CODE.DAT",
+                                "может быть записан не целиком", true}),
+    [](const testing::TestParamInfo<LateKeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,11 +5,18 @@
 //                           had gone away: the rest of that write and the cut-back that
 //                           follows fail, and from then on the share is back;
 //   CLASS_TEAR_FILE=name    only writes to the file of that name tear (all when unset).
+//   CLASS_FAIL_SYNC=name    the first sync of the file of that name fails, as a share with
+//                           write-back caching that finds the disk full only then; later
+//                           ones succeed.
+//   CLASS_FAIL_CLOSE=name   the first close of the file of that name after a write fails (the
+//                           file is closed all the same), as a share that reports a lost
+//                           connection only then; later ones succeed.
 
 #include <dlfcn.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +39,24 @@ void Wait() {
     }
 }
 
+// The descriptors written to since they were opened.
+std::array<bool, 4096> written{};
+
+void MarkWritten(int fd) {
+    if (fd >= 0 && static_cast<size_t>(fd) < written.size()) {
+        written[static_cast<size_t>(fd)] = true;
+    }
+}
+
+bool TakeWritten(int fd) {
+    if (fd < 0 || static_cast<size_t>(fd) >= written.size()) {
+        return false;
+    }
+    const bool was = written[static_cast<size_t>(fd)];
+    written[static_cast<size_t>(fd)] = false;
+    return was;
+}
+
 enum class Share { Up, Gone, Back };
 Share share = Share::Up;
 
@@ -43,9 +68,9 @@ long long TearAt() {
     return at;
 }
 
-// The file open as `fd` is the one whose writes tear.
-bool Tears(int fd) {
-    const char* name = std::getenv("CLASS_TEAR_FILE");
+// The file open as `fd` has the name that the setting holds; every file when it is unset.
+bool IsNamedIn(int fd, const char* setting) {
+    const char* name = std::getenv(setting);
     if (name == nullptr) {
         return true;
     }
@@ -58,6 +83,20 @@ bool Tears(int fd) {
     path[size] = '\0';
     const char* slash = std::strrchr(path, '/');
     return std::strcmp(slash != nullptr ? slash + 1 : path, name) == 0;
+}
+
+// The file open as `fd` is the one whose writes tear.
+bool Tears(int fd) {
+    return IsNamedIn(fd, "CLASS_TEAR_FILE");
+}
+
+// The first call on the file that `setting` names, when it is set, fails.
+bool FailsOnce(int fd, const char* setting, bool& failed) {
+    if (failed || std::getenv(setting) == nullptr || !IsNamedIn(fd, setting)) {
+        return false;
+    }
+    failed = true;
+    return true;
 }
 
 // How much of a write the share takes: all of it, the part before the tear, or nothing (-1).
@@ -84,6 +123,7 @@ ssize_t Write(Call next, int fd, const void* data, size_t size, Offset offset) {
         errno = EIO;
         return -1;
     }
+    MarkWritten(fd);
     return next(fd, data, static_cast<size_t>(taken), offset);
 }
 
@@ -123,6 +163,31 @@ int ftruncate64(int fd, off64_t length) {
     using Call = int (*)(int, off64_t);
     static const Call next = Next<Call>("ftruncate64");
     return Truncate(next, fd, length);
+}
+
+int fsync(int fd) {
+    using Call = int (*)(int);
+    static const Call next = Next<Call>("fsync");
+    static bool failed = false;
+    if (FailsOnce(fd, "CLASS_FAIL_SYNC", failed)) {
+        errno = EIO;
+        return -1;
+    }
+    return next(fd);
+}
+
+int close(int fd) {
+    using Call = int (*)(int);
+    static const Call next = Next<Call>("close");
+    static bool failed = false;
+    // The name is looked up while the descriptor is still open.
+    const bool fails = TakeWritten(fd) && FailsOnce(fd, "CLASS_FAIL_CLOSE", failed);
+    const int result = next(fd);
+    if (result == 0 && fails) {
+        errno = EIO;
+        return -1;
+    }
+    return result;
 }
 
 }  // extern "C"

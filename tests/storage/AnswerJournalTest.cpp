@@ -42,7 +42,6 @@ std::string Unhex(const std::string& hex) {
     return bytes;
 }
 
-
 // A record framed as the journal frames it, its CRC-32 reckoned bit by bit.
 std::string Framed(const std::string& body) {
     std::string record = "CTJ\x01";
@@ -68,9 +67,9 @@ std::string Framed(const std::string& body) {
 
 void PrintTo(const JournalEntry& e, std::ostream* out) {
     *out << "{slot " << e.slot << ", " << e.student << ", q" << e.question << " «" << e.answer
-         << "»/«" << e.rightAnswer << "»" << (e.right ? " right" : "") << ", " << e.seconds
-         << "/" << e.limitSeconds << " s" << (e.timedOut ? ", timed out" : "") << ", "
-         << e.computer << ", key " << e.keyId << "}";
+         << "»/«" << e.rightAnswer << "»" << (e.right ? " right" : "") << ", " << e.seconds << "/"
+         << e.limitSeconds << " s" << (e.timedOut ? ", timed out" : "") << ", " << e.computer
+         << ", key " << e.keyId << "}";
 }
 
 namespace {
@@ -78,23 +77,23 @@ namespace {
 // The bytes of the journal are the same whichever build wrote them: these are the records of
 // one answer and of its exam's marking, field by field.
 TEST(AnswerJournalRecords, AreTheSameBytesOnEveryBuild) {
-    const std::string answer = EncodeAnswerRecord(
-        0x0807060504030201ull, Answer("Иванов Петр", 3, "б", "а", 42));
+    const std::string answer =
+        EncodeAnswerRecord(0x0807060504030201ull, Answer("Иванов Петр", 3, "б", "а", 42));
     const std::string marking = EncodeMarkingRecord(0x0807060504030201ull, 7, 46387.5);
     EXPECT_EQ(ToHex(answer),
-              ToHex(Unhex("43544a01 5f000000"              // mark, body length 95
-                          "01 0102030405060708 03"         // answer, exam id, question 3
+              ToHex(Unhex("43544a01 5f000000"       // mark, body length 95
+                          "01 0102030405060708 03"  // answer, exam id, question 3
                           "1500 d098d0b2d0b0d0bdd0bed0b220d09fd0b5d182d180"  // Иванов Петр
-                          "0200 d0b1 0200 d0b0"            // answer «б», right answer «а»
-                          "00 2a000000 58020000"           // wrong, 42 s of 600 s
-                          "1111111170a6e640"               // 31.12.2026 12:03
+                          "0200 d0b1 0200 d0b0"   // answer «б», right answer «а»
+                          "00 2a000000 58020000"  // wrong, 42 s of 600 s
+                          "1111111170a6e640"      // 31.12.2026 12:03
                           "1100 d09ad090d091d098d09dd095d0a22d3132"  // КАБИНЕТ-12
                           "1000 30313233343536373839616263646566"    // the key's id
-                          "44884940")));                   // CRC-32
+                          "44884940")));                             // CRC-32
     EXPECT_EQ(answer, Framed(answer.substr(8, answer.size() - 12)));
     EXPECT_EQ(ToHex(marking), ToHex(Unhex("43544a01 15000000"
                                           "02 0102030405060708 07000000"  // marking, slot 7
-                                          "0000000070a6e640"   // 31.12.2026 12:00
+                                          "0000000070a6e640"              // 31.12.2026 12:00
                                           "7d294143")));
     AnswerList key;
     for (size_t k = 1; k <= 10; ++k) {
@@ -186,21 +185,18 @@ INSTANTIATE_TEST_SUITE_P(
                     kFirstRecord + kSecondRecord.substr(0, 30) + kOtherRecord,
                     {kFirst, kOther},
                     1},
-        JournalCase{"ByteChangedInAText",
-                    Damaged(kFirstRecord, 30) + kSecondRecord,
-                    {kSecond},
-                    1},
+        JournalCase{"ByteChangedInAText", Damaged(kFirstRecord, 30) + kSecondRecord, {kSecond}, 1},
         JournalCase{"LengthChanged", Damaged(kFirstRecord, 5) + kOtherRecord, {kOther}, 1},
         JournalCase{"ZerosOfAFullDisk",
                     kFirstRecord + std::string(4096, '\0') + kOtherRecord,
                     {kFirst, kOther},
                     1},
         // A record of a later version is no damage.
-        JournalCase{"UnknownKind",
-                    kFirstRecord + Framed(std::string("\x07", 1) + "12345678" + "more") +
-                        kOtherRecord,
-                    {kFirst, kOther},
-                    0}),
+        JournalCase{
+            "UnknownKind",
+            kFirstRecord + Framed(std::string("\x07", 1) + "12345678" + "more") + kOtherRecord,
+            {kFirst, kOther},
+            0}),
     [](const testing::TestParamInfo<JournalCase>& info) { return std::string(info.param.name); });
 
 // The journal opened as the data files are.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -80,6 +81,28 @@ std::optional<std::filesystem::path> Fifo(ScriptedHost& host) {
 #endif
 }
 
+// A second name of another file: what a student who may write the folder could give the
+// protocol under the name of the key.
+std::optional<std::filesystem::path> HardLink(ScriptedHost& host) {
+    host.WriteFile("Pro.DAT", "results");
+    std::error_code error;
+    std::filesystem::create_hard_link(host.PathOf("Pro.DAT"), host.PathOf("CODE.DAT"), error);
+    if (error) {
+        return std::nullopt;
+    }
+    return host.PathOf("CODE.DAT");
+}
+
+std::optional<std::filesystem::path> SymbolicLink(ScriptedHost& host) {
+    host.WriteFile("Pro.DAT", "results");
+    std::error_code error;
+    std::filesystem::create_symlink(host.PathOf("Pro.DAT"), host.PathOf("CODE.DAT"), error);
+    if (error) {
+        return std::nullopt;
+    }
+    return host.PathOf("CODE.DAT");
+}
+
 class OpenKinds : public testing::TestWithParam<OpenCase> {
   protected:
     void TearDown() override { MakeWritable(host.PathOf("CODE.DAT")); }
@@ -133,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                      return host.PathOf("CODE.DAT");
                  },
                  false, Opened::NotRegular},
+        OpenCase{"HardLinkToAFile", HardLink, false, Opened::NotRegular},
+        OpenCase{"HardLinkToAFileWithCreate", HardLink, true, Opened::NotRegular},
         OpenCase{"Device", Device, true, Opened::NotRegular},
         OpenCase{"Fifo", Fifo, false, Opened::NotRegular},
         OpenCase{"WriteProtectedFile",
@@ -314,6 +339,99 @@ TEST_F(PlatformFileTest, AClassFolderWithCyrillicNamesWorks) {
     EXPECT_EQ(EntryNames(folder), std::vector<std::string>{"Pro.DAT"});
     EXPECT_EQ(FindNoCase(folder, "PRO.DAT"), folder / "Pro.DAT");
     EXPECT_EQ(EntryNames(host.dir / PathFromUtf8("Учитель")), std::vector<std::string>{"Тест 7А"});
+}
+
+// A file made to take another's place: what stands under its name before.
+struct AfreshCase {
+    const char* name;
+    Arrange arrange;  // lays the entry; the path of CODE.DAT then
+    Opened made;
+};
+
+std::optional<std::filesystem::path> Nothing(ScriptedHost& host) {
+    return host.PathOf("CODE.DAT");
+}
+
+std::optional<std::filesystem::path> Leftover(ScriptedHost& host) {
+    host.WriteFile("CODE.DAT", "what a killed step left");
+    return host.PathOf("CODE.DAT");
+}
+
+std::optional<std::filesystem::path> Folder(ScriptedHost& host) {
+    std::filesystem::create_directory(host.PathOf("CODE.DAT"));
+    return host.PathOf("CODE.DAT");
+}
+
+class MadeAfresh : public testing::TestWithParam<AfreshCase> {
+  protected:
+    // Every entry of the folder with what it holds: a file's bytes, or its kind.
+    std::map<std::string, std::string> Entries() const {
+        std::map<std::string, std::string> entries;
+        for (const std::string& name : EntryNames(host.dir)) {
+            const auto status = std::filesystem::symlink_status(host.PathOf(name));
+            entries[name] = std::filesystem::is_regular_file(status) ? host.ReadFile(name)
+                            : std::filesystem::is_symlink(status)    ? "(link)"
+                                                                     : "(other)";
+        }
+        return entries;
+    }
+    ScriptedHost host;
+};
+
+TEST_P(MadeAfresh, IsCreatedEmptyOrRefusedLeavingWhatStandsThere) {
+    const AfreshCase& row = GetParam();
+    const auto path = row.arrange(host);
+    if (!path) {
+        GTEST_SKIP() << "this machine cannot lay that entry for this user";
+    }
+    const auto before = Entries();
+    PlatformFile file;
+    ASSERT_EQ(file.CreateAfresh(*path, 50ms), row.made);
+    if (row.made != Opened::ReadWrite) {
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(Entries(), before) << "nothing removed, nothing written through";
+        return;
+    }
+    EXPECT_EQ(file.Size(), 0u);
+    ASSERT_TRUE(Put(file, 0, "new"));
+    PlatformFile other;
+    ASSERT_EQ(other.Open(*path, false), Opened::ReadWrite);
+    EXPECT_FALSE(other.Lock(PlatformFile::LockKind::Shared, 50ms)) << "made under its lock";
+    other.Close();
+    EXPECT_TRUE(file.Finish());
+    EXPECT_FALSE(file.IsOpen());
+    auto after = before;
+    after["CODE.DAT"] = "new";
+    EXPECT_EQ(Entries(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MadeAfresh,
+                         testing::Values(AfreshCase{"NothingThere", Nothing, Opened::ReadWrite},
+                                         AfreshCase{"LeftoverFile", Leftover, Opened::ReadWrite},
+                                         AfreshCase{"HardLink", HardLink, Opened::NotRegular},
+                                         AfreshCase{"SymbolicLink", SymbolicLink,
+                                                    Opened::NotRegular},
+                                         AfreshCase{"Folder", Folder, Opened::NotRegular},
+                                         AfreshCase{"Fifo", Fifo, Opened::NotRegular}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another copy is in the middle of its step on the old file: it is not taken from under it.
+TEST_F(PlatformFileTest, AFileMadeAfreshWaitsForTheCopyThatHoldsTheOldOne) {
+    host.WriteFile("Pro.DAT", "another copy's");
+    PlatformFile holder;
+    ASSERT_EQ(holder.Open(Path(), false), Opened::ReadWrite);
+    ASSERT_TRUE(holder.Lock(PlatformFile::LockKind::Exclusive, 0ms));
+    PlatformFile fresh;
+    EXPECT_EQ(fresh.CreateAfresh(Path(), 50ms), Opened::Busy);
+    EXPECT_EQ(host.ReadFile("Pro.DAT"), "another copy's");
+
+    std::thread done([&] {
+        std::this_thread::sleep_for(100ms);
+        holder.Close();
+    });
+    EXPECT_EQ(fresh.CreateAfresh(Path(), 10s), Opened::ReadWrite);
+    done.join();
+    EXPECT_EQ(fresh.Size(), 0u);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "export/ProtocolResults.h"
+#include "storage/AnswerJournal.h"
 #include "storage/JournalEntry.h"
 
 // A class's answers written as they read: one exam per line of ten characters, one per
@@ -118,4 +120,26 @@ inline ClassFiles ClassOfThirty() {
     second("P5", "+АБ+++ГВАT", "2");  // 4
     second("P6", "+АБАГАГВАА", "1");  // 1
     return files;
+}
+
+// The journal's file of `entries`, as the program writes it: each exam's answers, then, for an
+// exam whose result has a slot, the marking that names it.
+inline std::string JournalBytes(const std::vector<JournalEntry>& entries) {
+    std::string bytes;
+    std::uint64_t exam = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const JournalEntry& entry = entries[i];
+        const bool first = i == 0 || entries[i - 1].slot != entry.slot ||
+                           entries[i - 1].student != entry.student ||
+                           entries[i - 1].question > entry.question;
+        exam += first ? 1 : 0;
+        bytes += EncodeAnswerRecord(0x5EED0000 + exam, entry);
+        const bool last = i + 1 == entries.size() || entries[i + 1].slot != entry.slot ||
+                          entries[i + 1].student != entry.student ||
+                          entries[i + 1].question < entry.question;
+        if (last && entry.slot > 0) {
+            bytes += EncodeMarkingRecord(0x5EED0000 + exam, entry.slot, entry.stamp);
+        }
+    }
+    return bytes;
 }

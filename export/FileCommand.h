@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "export/ExportCommand.h"
+#include "host/CommandLine.h"
+
+// The commands that write a file for the teacher and open no window (--export,
+// --export-answers, --report): what
+// each host needs to run the one that the command line asks for, and to open its file.
+struct FileCommand {
+    // Writes the file in the class folder as the command line names it (ExportAsAsked).
+    ExportOutcome (*run)(const CommandLine& line, const std::filesystem::path& programFolder,
+                         std::ostream& out, std::ostream& err);
+    std::string_view caption;  // of the boxes that --open shows, but of its failures
+    // What --open tells when the file was written but the desktop could not open it.
+    std::string (*notOpened)(const std::filesystem::path& written);
+};
+
+// The command that `line` asks for; nothing when it asks for the window.
+const FileCommand* FileCommandOf(const CommandLine& line);

@@ -1,0 +1,93 @@
+#include "export/ReportCommand.h"
+
+#include <optional>
+#include <ostream>
+
+#include "export/ClassReport.h"
+#include "export/ProtocolResults.h"
+#include "export/ReportHtml.h"
+#include "export/WholeFile.h"
+#include "host/Utf8Path.h"
+#include "storage/AnswerJournal.h"
+#include "storage/ProtocolFile.h"
+
+namespace {
+
+void TellNotes(const std::filesystem::path& folder, const JournalContents& journal,
+               const ProtocolResults& protocol, const ReportData& report, std::ostream& err) {
+    if (journal.noJournalFile) {
+        err << "В папке " << Utf8FromPath(folder) << " нет журнала ответов " << kJournalFileName
+            << ": ответов пока нет, в отчёте только оценки протокола.\n";
+    }
+    if (journal.skipped > 0) {
+        err << "Повреждённых записей журнала ответов пропущено: " << journal.skipped << ".\n";
+    }
+    if (protocol.restIgnored) {
+        err << "Файл " << kProtocolFileName << " длиннее последней возможной записи "
+            << kLastProtocolSlot << ": в отчёте записи 1-" << kLastProtocolSlot << ".\n";
+    }
+    if (report.entriesIgnored > 0) {
+        err << "Записей журнала не о вопросах 1-10 пропущено: " << report.entriesIgnored << ".\n";
+    }
+}
+
+// The class folder's own name, for the title: "7А" of "/school/7А/".
+std::string ClassName(const std::filesystem::path& folder) {
+    std::filesystem::path whole = std::filesystem::absolute(folder).lexically_normal();
+    if (whole.filename().empty()) {
+        whole = whole.parent_path();
+    }
+    return Utf8FromPath(whole.filename());
+}
+
+}  // namespace
+
+std::filesystem::path DefaultReportFile(const std::filesystem::path& folder) {
+    return folder / PathFromUtf8("Отчёт.html");
+}
+
+ExportOutcome WriteClassReport(const std::filesystem::path& folder,
+                               const std::filesystem::path& file, std::ostream& out,
+                               std::ostream& err) {
+    ProtocolResults protocol;
+    JournalContents journal;
+    std::string error;
+    if (!ReadProtocolResults(folder, protocol, error) ||
+        !ReadAnswerJournal(folder, journal, error)) {
+        err << error << "\n";
+        return {1, {}};
+    }
+    const ReportData report = MakeClassReport(journal.entries, protocol.results);
+    TellNotes(folder, journal, protocol, report, err);
+    const std::string page = ReportHtml(report, ClassName(folder));
+    if (file == kStandardOutputName) {
+        out.write(page.data(), static_cast<std::streamsize>(page.size()));
+        out.flush();
+        if (!out) {
+            err << "Не удалось вывести отчёт.\n";
+            return {1, {}};
+        }
+        return {0, {}};
+    }
+    const std::filesystem::path target = file.empty() ? DefaultReportFile(folder) : file;
+    if (!WriteWholeFile(target, page, err)) {
+        return {1, {}};
+    }
+    out << "Отчёт по классу записан в файл " << Utf8FromPath(target) << "\n";
+    return {0, target};
+}
+
+ExportOutcome ReportAsAsked(const CommandLine& line, const std::filesystem::path& programFolder,
+                            std::ostream& out, std::ostream& err) {
+    const std::optional<std::filesystem::path> folder =
+        ClassFolderAsAsked(line, programFolder, err);
+    if (!folder) {
+        return {1, {}};
+    }
+    return WriteClassReport(*folder, line.exportFile, out, err);
+}
+
+std::string ReportNotOpenedMessage(const std::filesystem::path& page) {
+    return "Отчёт записан в файл " + Utf8FromPath(page) +
+           ", но открыть его не удалось: нет программы для таких файлов.";
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "export/ExportCommand.h"
+#include "host/CommandLine.h"
+
+// `classroom-test --report [FILE] [FOLDER]`: the class report of the class folder, made from
+// its answer journal and its protocol (export/ClassReport.h), written as one page for a
+// browser (export/ReportHtml.h), without a window.
+
+// The file that the report goes to when none is named: in the class folder.
+std::filesystem::path DefaultReportFile(const std::filesystem::path& folder);
+
+// Writes the report of `folder` to `file` (DefaultReportFile when empty, `out` when
+// kStandardOutputName), in place of an existing file only once the whole page is written beside
+// it. What the teacher should know (no answers yet, damaged records left out) and every failure
+// go to `err`; the file written is named on `out` unless the page went there.
+ExportOutcome WriteClassReport(const std::filesystem::path& folder,
+                               const std::filesystem::path& file, std::ostream& out,
+                               std::ostream& err);
+
+// The report that the command line asks for (`line.classReport`), in the class folder that it
+// names, as ExportAsAsked finds it.
+ExportOutcome ReportAsAsked(const CommandLine& line, const std::filesystem::path& programFolder,
+                            std::ostream& out, std::ostream& err);
+
+// The caption of the boxes that --open shows, but of its failures.
+inline constexpr std::string_view kReportCaption = "Отчёт по классу";
+
+// What --open tells when the page was written but the desktop could not open it.
+std::string ReportNotOpenedMessage(const std::filesystem::path& page);

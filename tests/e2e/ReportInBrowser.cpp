@@ -1,0 +1,163 @@
+// The class report that the program writes (`classroom-test --report`), opened in the browser
+// that Debian gives a school (Chromium, headless): it renders with its figures and charts,
+// prints on A4 pages, and asks the network for nothing. The browser's own record of its
+// network use (--log-net-log) tells the requests made for the page from those the browser
+// makes for itself; a page that does fetch something shows that the record catches it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/Processes.h"
+#include "tests/support/ClassJournal.h"
+#include "tests/support/ScriptedHost.h"
+#include "tests/support/SlotBuilder.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+size_t Count(const std::string& text, std::string_view part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The class of thirty's protocol: slot 1 holds the counter past the last result.
+std::string ProtocolBytes(const std::vector<ProtocolResult>& results) {
+    std::vector<Slot> slots;
+    for (const ProtocolResult& result : results) {
+        slots.push_back(Slot()
+                            .Text("")
+                            .Text(result.record.Grade)
+                            .Student(*result.record.Student)
+                            .Stamp(result.record.Stamp)
+                            .Text("")
+                            .Counter(slots.empty() ? static_cast<int16_t>(results.size() + 1) : 0));
+    }
+    std::string bytes;
+    for (const Slot& slot : slots) {
+        bytes += slot.Bytes();
+    }
+    return bytes;
+}
+
+class ReportInBrowser : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!OnPath("chromium")) {
+            if (std::getenv("CI") != nullptr) {
+                FAIL() << "Chromium is missing on this machine";
+            }
+            GTEST_SKIP() << "Chromium is missing on this machine";
+        }
+        const ClassFiles files = ClassOfThirty();
+        folder.WriteFile("Answers.DAT", JournalBytes(files.journal));
+        folder.WriteFile("Pro.DAT", ProtocolBytes(files.protocol));
+        const CommandResult written = RunCommand(
+            {CLASSROOM_TEST_PROGRAM, "--report", folder.dir.string()}, InheritedEnvironment());
+        ASSERT_TRUE(written.finished && written.exitCode == 0) << written.output;
+        page = folder.PathOf("Отчёт.html");
+        ASSERT_TRUE(std::filesystem::is_regular_file(page)) << written.output;
+    }
+
+    // Runs the browser on `file` with a fresh profile, the network taken away: every name
+    // resolves to nothing and every connection goes to a closed port.
+    CommandResult Browser(const std::vector<std::string>& what, const std::filesystem::path& file) {
+        std::vector<std::string> args = {
+            "chromium",
+            "--headless",
+            "--disable-gpu",
+            "--disable-quic",
+            "--no-first-run",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--user-data-dir=" + folder.PathOf("profile-" + std::to_string(++runs)).string(),
+            "--host-resolver-rules=MAP * ~NOTFOUND",
+            "--proxy-server=127.0.0.1:9"};
+        if (geteuid() == 0) {
+            args.push_back("--no-sandbox");
+        }
+        args.insert(args.end(), what.begin(), what.end());
+        args.push_back("file://" + file.string());
+        Environment environment = InheritedEnvironment();
+        environment["HOME"] = folder.PathOf("home").string();
+        const CommandResult result = RunCommand(args, environment, 90s);
+        EXPECT_TRUE(result.finished && result.exitCode == 0) << result.output;
+        return result;
+    }
+
+    // The requests made for a page loaded from a file, in the browser's network record.
+    size_t PageRequests(const std::filesystem::path& file) {
+        const std::filesystem::path log =
+            folder.PathOf("net-" + std::to_string(runs + 1) + ".json");
+        Browser({"--log-net-log=" + log.string(), "--dump-dom"}, file);
+        const std::string record = ReadAll(log);
+        EXPECT_NE(record.find("\"events\""), std::string::npos) << "no network record";
+        return Count(record, "\"network_isolation_key\":\"file://") +
+               Count(record, "\"initiator\":\"null\"");
+    }
+
+    ScriptedHost folder;
+    std::filesystem::path page;
+    int runs = 0;
+};
+
+TEST_F(ReportInBrowser, RendersEachTestWithItsFiguresAndCharts) {
+    const std::string dom = Browser({"--dump-dom"}, page).output;
+    EXPECT_NE(dom.find("<h2>Тест 1 из 2</h2>"), std::string::npos) << dom.substr(0, 500);
+    EXPECT_NE(dom.find("<h2>Тест 2 из 2</h2>"), std::string::npos);
+    EXPECT_NE(dom.find("Средняя оценка: <b>2,79</b>"), std::string::npos);
+    EXPECT_NE(dom.find("Может быть, ключ неверен."), std::string::npos);
+    EXPECT_EQ(Count(dom, "<tr><td>"), 10u * 2 + 30u) << "question rows and student rows";
+    // Two charts a test, each with its figures written on it.
+    EXPECT_EQ(Count(dom, "<svg "), 4u);
+    const size_t marks = dom.find("<svg class=\"chart marks\"");
+    ASSERT_NE(marks, std::string::npos);
+    const std::string chart = dom.substr(marks, dom.find("</svg>", marks) - marks);
+    EXPECT_EQ(Count(chart, "<rect "), 5u);
+    for (const char* figure : {">8</text>", ">0</text>", ">5</text>", ">3</text>"}) {
+        EXPECT_NE(chart.find(figure), std::string::npos) << figure;
+    }
+    Browser({"--hide-scrollbars", "--window-size=900,2600",
+             "--screenshot=" + (std::filesystem::path(ARTEFACTS) / "report.png").string()},
+            page);
+}
+
+TEST_F(ReportInBrowser, PrintsOnA4Pages) {
+    const std::filesystem::path pdf = folder.PathOf("Отчёт.pdf");
+    Browser({"--no-pdf-header-footer", "--print-to-pdf=" + pdf.string()}, page);
+    const std::string document = ReadAll(pdf);
+    EXPECT_TRUE(document.starts_with("%PDF-")) << document.substr(0, 20);
+    EXPECT_NE(document.find("%%EOF", document.size() - 16), std::string::npos);
+    EXPECT_GT(document.size(), 20'000u);
+    EXPECT_LT(document.size(), 5'000'000u);
+    // A4 portrait in points, 595 by 842, on every page; each test begins a page of its own.
+    const size_t pages = Count(document, "/Type /Page") - Count(document, "/Type /Pages");
+    EXPECT_GE(pages, 3u);
+    EXPECT_LE(pages, 8u);
+    EXPECT_EQ(Count(document, "/MediaBox [0 0 594.95996 841.91998]"), pages);
+}
+
+TEST_F(ReportInBrowser, AsksTheNetworkForNothing) {
+    EXPECT_EQ(PageRequests(page), 0u);
+    // The record sees a page's request: one picture from elsewhere.
+    folder.WriteFile("fetching.html",
+                     "<!DOCTYPE html><html><body><img src=\"http://example.com/x.png\">"
+                     "</body></html>");
+    EXPECT_GT(PageRequests(folder.PathOf("fetching.html")), 0u);
+}
+
+}  // namespace
