@@ -1,8 +1,10 @@
 #include "exam/QuestionFlow.h"
 
 #include <array>
-#include <optional>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "exam/AnswerAlphabet.h"
 #include "exam/ExamJournal.h"
@@ -44,11 +46,28 @@ std::string PictureFile(int question) {
     return "ts" + std::to_string(question) + ".jpg";
 }
 
-// A picture removed or damaged since the start: the question goes on without it, so a stale
-// picture of the previous question is never judged against.
-bool LoadQuestionPicture(Window& window, int question) {
-    window.form.Picture1.Picture = window.host.LoadPictureFile(PictureFile(question));
-    return window.form.Picture1.Picture != nullptr;
+// The key, and the picture of the question about to be shown, read as one: under the key's
+// lock, and read again while a new test is being put in place (a matter of milliseconds; a
+// make that was stopped dead leaves its list, and then the reading goes on after a second).
+bool ReadKeyAndPicture(Window& window, int question, PictureHandle& picture) {
+    constexpr int kTries = 50;
+    constexpr auto kPause = std::chrono::milliseconds(20);
+    const std::filesystem::path folder = window.host.DataDirectory();
+    for (int tries = 1;; ++tries) {
+        {
+            const AnswerKeyReadLock keyLock(folder);
+            if (!ReadAnswerKey(window.storage, window.Answers)) {
+                return false;
+            }
+            picture = question >= 1 && question <= kLastQuestion
+                          ? window.host.LoadPictureFile(PictureFile(question))
+                          : nullptr;
+        }
+        if (tries == kTries || !NewTestBeingPlaced(folder)) {
+            return true;
+        }
+        std::this_thread::sleep_for(kPause);
+    }
 }
 
 void ReportMissingPicture(Window& window, int question) {
@@ -81,14 +100,11 @@ void StartOrNext(Window& window) {
     const double clicked = window.host.CurrentTime();
     window.Deadline = AddMinutes(clicked, window.Minutes);
 
-    // The key and the picture of the question are read under the key's lock: a new test put
-    // in place meanwhile is seen whole or not at all.
-    std::optional<AnswerKeyReadLock> keyLock(std::in_place, window.host.DataDirectory());
-    if (!ReadAnswerKey(window.storage, window.Answers)) {
+    PictureHandle picture;
+    if (!ReadKeyAndPicture(window, window.QuestionNo + 1, picture)) {
         // No question can be shown: the clock stops until a click shows one, so that the
         // student is not timed out and marked while the key is put right.
         form.Timer1.Enabled = false;
-        keyLock.reset();
         ReportFileError(window);
         return;
     }
@@ -109,10 +125,11 @@ void StartOrNext(Window& window) {
         form.Command9.Caption = "Далее";
     }
     form.Command9.Visible = false;
-    const bool shown = LoadQuestionPicture(window, question);
-    keyLock.reset();
+    // A picture removed or damaged since the start: the question goes on without it, so a
+    // stale picture of the previous question is never judged against.
+    form.Picture1.Picture = picture;
     // Last, so that the screen behind the message already shows the question.
-    if (!shown) {
+    if (picture == nullptr) {
         ReportMissingPicture(window, question);
     }
 }

@@ -52,7 +52,7 @@ std::vector<std::string> Lines(std::string_view text) {
 // CODE.NEW. The list is in place when this begins.
 std::optional<std::string> PutInPlace(const std::filesystem::path& folder,
                                       const std::vector<std::string>& names, Storage& storage,
-                                      const StepObserver& afterStep) {
+                                      AnswerKeyWriteLock& keyLock, const StepObserver& afterStep) {
     for (const std::string& name : names) {
         const std::filesystem::path from = Beside(folder, name);
         const std::filesystem::path to = ResolveNoCase(folder, name);
@@ -63,12 +63,13 @@ std::optional<std::string> PutInPlace(const std::filesystem::path& folder,
         }
         afterStep(name + " in place");
     }
+    keyLock.Release();
     if (storage.File.IsOpen() && storage.File.SlotCount() == kKeySlots &&
         !PlaceAnswerKey(storage)) {
         return storage.File.LastError() + " Создайте тест ещё раз: тогда замена будет закончена.";
     }
     afterStep("key in place");
-    RemovePlatformFile(folder / PathFromUtf8(std::string(kReplacementListName)));
+    RemovePlatformFile(folder / PathFromUtf8(std::string(kNewTestListName)));
     return std::nullopt;
 }
 
@@ -76,17 +77,17 @@ std::optional<std::string> PutInPlace(const std::filesystem::path& folder,
 std::optional<std::string> FinishUnderNewKeyLock(const std::filesystem::path& folder,
                                                  Storage& storage) {
     const std::optional<std::string> list =
-        ReadRegularFile(folder / PathFromUtf8(std::string(kReplacementListName)));
+        ReadRegularFile(folder / PathFromUtf8(std::string(kNewTestListName)));
     if (!list) {
         return std::nullopt;
     }
-    const AnswerKeyWriteLock keyLock(folder);
+    AnswerKeyWriteLock keyLock(folder);
     if (keyLock.Busy()) {
         return std::string(
             "Не удалось закончить замену теста: ключ CODE.DAT занят другой копией "
             "программы. Повторите через несколько секунд.");
     }
-    return PutInPlace(folder, Lines(*list), storage, [](std::string_view) {});
+    return PutInPlace(folder, Lines(*list), storage, keyLock, [](std::string_view) {});
 }
 
 std::string ListOf(const NewTest& test) {
@@ -118,7 +119,7 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> FinishInterruptedTest(const std::filesystem::path& folder) {
-    if (!ReadRegularFile(folder / PathFromUtf8(std::string(kReplacementListName)))) {
+    if (!ReadRegularFile(folder / PathFromUtf8(std::string(kNewTestListName)))) {
         return std::nullopt;
     }
     FileOnlyHost host(folder);
@@ -177,9 +178,9 @@ std::optional<std::string> PutTestInPlace(const std::filesystem::path& folder, c
     afterStep("key beside");
 
     // Step 2: in place, under the old key's exclusive lock.
-    const AnswerKeyWriteLock keyLock(folder);
+    AnswerKeyWriteLock keyLock(folder);
     if (keyLock.Busy() ||
-        !WriteAfresh(folder / PathFromUtf8(std::string(kReplacementListName)), ListOf(test))) {
+        !WriteAfresh(folder / PathFromUtf8(std::string(kNewTestListName)), ListOf(test))) {
         removeBeside();
         storage.File.CloseSlots();
         return std::string(keyLock.Busy() ? "Ключ CODE.DAT занят другой копией программы: "
@@ -192,7 +193,7 @@ std::optional<std::string> PutTestInPlace(const std::filesystem::path& folder, c
     for (const TestFile& file : test.files) {
         names.push_back(file.name);
     }
-    std::optional<std::string> failure = PutInPlace(folder, names, storage, afterStep);
+    std::optional<std::string> failure = PutInPlace(folder, names, storage, keyLock, afterStep);
     FinishAnswerKey(storage);
     return failure;
 }

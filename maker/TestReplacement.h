@@ -14,9 +14,11 @@
 //    a time), every file of the new test is written beside its old one as "<name>.new", made
 //    afresh (whatever stood under that name is removed first, nothing is written through it)
 //    and synced, and the new key is written into CODE.NEW and synced.
-// 2. Under the old key's exclusive lock (an exam step reads the key and shows its picture
-//    under the shared one), a list of the files to put in place is written (TEST.NEW), the
-//    files are renamed over the old ones, the key last, and the list is removed.
+// 2. Under the old key's exclusive lock (an exam step reads the key and loads its picture
+//    under the shared one), a list of the files to put in place is written (TEST.NEW) and the
+//    files are renamed over the old ones; then the lock is let go (Windows renames no file over
+//    one that is open), the key is renamed over the old key, and the list is removed. An exam
+//    step that finds the list after its reading reads again.
 //
 // A stop in step 1 (a kill, a full disk) leaves the old test whole: the next replacement
 // removes what it left. A stop in step 2 leaves the list, and the next replacement (or
@@ -48,6 +50,3 @@ std::optional<std::string> FinishInterruptedTest(const std::filesystem::path& fo
 
 // The whole of a regular file (never a link, a FIFO or a device); nothing when it cannot be read.
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path);
-
-// The list of a replacement being put in place.
-inline constexpr std::string_view kReplacementListName = "TEST.NEW";

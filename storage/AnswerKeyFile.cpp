@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <system_error>
 
 #include "host/FileNames.h"
 
@@ -126,6 +128,13 @@ bool LockKey(PlatformFile& file, const std::filesystem::path& folder, PlatformFi
 }
 
 }  // namespace
+
+bool NewTestBeingPlaced(const std::filesystem::path& folder) {
+    const std::optional<std::filesystem::path> list =
+        FindNoCase(folder, std::string(kNewTestListName));
+    std::error_code error;
+    return list && std::filesystem::is_regular_file(*list, error);
+}
 
 AnswerKeyReadLock::AnswerKeyReadLock(const std::filesystem::path& folder) {
     bool busy = false;

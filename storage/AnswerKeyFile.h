@@ -38,11 +38,17 @@ void FinishAnswerKey(Storage& storage);
 [[nodiscard]] bool StoreAnswerBeside(Storage& storage, std::string_view answer);
 [[nodiscard]] bool PlaceAnswerKey(Storage& storage);
 
-// The key's shared lock, held from the reading of the key to the showing of its question's
-// picture, so that a test put in place meanwhile (under the key's exclusive lock) is never
-// seen half: the key of one test with the picture of another. Taken on the file that the
-// name CODE.DAT finds once the lock is held; none when there is no key or it stays busy
-// (the reading of the key then tells why).
+// A new test is put in place while this list of its files stands in the class folder: its
+// pictures under the key's exclusive lock, then its key, which Windows cannot rename over a
+// file that is open, the lock's own included.
+inline constexpr std::string_view kNewTestListName = "TEST.NEW";
+bool NewTestBeingPlaced(const std::filesystem::path& folder);
+
+// The key's shared lock, held from the reading of the key to the loading of its question's
+// picture, so that a test put in place meanwhile is never seen half: the key of one test with
+// the picture of another. A reading under it that finds NewTestBeingPlaced afterwards is made
+// again. Taken on the file that the name CODE.DAT finds once the lock is held; none when there
+// is no key or it stays busy (the reading of the key then tells why).
 class AnswerKeyReadLock {
   public:
     explicit AnswerKeyReadLock(const std::filesystem::path& folder);
@@ -60,6 +66,7 @@ class AnswerKeyWriteLock {
     explicit AnswerKeyWriteLock(const std::filesystem::path& folder);
     bool Held() const { return file_.IsOpen(); }
     bool Busy() const { return busy_; }
+    void Release() { file_.Close(); }
 
   private:
     PlatformFile file_;

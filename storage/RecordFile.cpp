@@ -178,15 +178,6 @@ bool RecordFile::PutNextSlot(const TestRecord& record, Meaning meaningful) {
     return PutSlot(next_, record, meaningful);
 }
 
-bool RecordFile::Truncate() {
-    DropReadAhead();
-    if (!IsOpen() || file_.IsReadOnly() || !file_.Resize(0)) {
-        return Fail("Не удалось записать данные в файл " + name_ + ".");
-    }
-    next_ = 1;
-    return true;
-}
-
 bool RecordFile::SyncSlots() {
     if (!IsOpen() || !file_.Sync()) {
         return Fail("Не удалось записать данные в файл " + name_ + ".");

@@ -57,10 +57,7 @@ class RecordFile {
     [[nodiscard]] bool PutSlot(int k, const TestRecord& record, Meaning meaningful = Meaning::All);
     [[nodiscard]] bool PutNextSlot(const TestRecord& record, Meaning meaningful = Meaning::All);
 
-    // Cuts the open file to no slots; afterwards the next slot is 1.
-    [[nodiscard]] bool Truncate();
-
-    // Pushes what was written to the open file to the disk.
+    // Pushes what was written to the open file to the disk, and keeps it open.
     [[nodiscard]] bool SyncSlots();
 
     // Closes the open file; does nothing when none is open. For a step that only read, or

@@ -12,16 +12,35 @@ using MadeTestInTheWindow = DesktopTest;
 // The right answer of each question: А Б В Г on the first four buttons.
 constexpr std::array<int, 10> kRightButtons = {2, 4, 1, 3, 3, 1, 4, 2, 2, 1};
 
+struct Typed {
+    const char* text;
+    std::array<const char*, 4> answers;
+};
+
+// Ten questions as a teacher types them; the right answers on the buttons of kRightButtons.
+constexpr std::array<Typed, 10> kQuestions = {{
+    {"Сколько будет 7 × 8?", {"54", "56", "48", "64"}},
+    {"Какая река — самая длинная в Европе?", {"Днепр", "Дон", "Урал", "Волга"}},
+    {"Сколько ног у паука?", {"8", "6", "10", "12"}},
+    {"В каких единицах измеряют силу тока?", {"в вольтах", "в омах", "в амперах", "в ваттах"}},
+    {"Кто написал «Сказку о рыбаке и рыбке»?",
+     {"И. А. Крылов", "Л. Н. Толстой", "А. С. Пушкин", "Н. В. Гоголь"}},
+    {"Какой город — столица Японии?", {"Токио", "Пекин", "Сеул", "Осака"}},
+    {"Чему равна сумма углов треугольника?", {"90°", "360°", "270°", "180°"}},
+    {"Какая планета ближе всех к Солнцу?", {"Венера", "Меркурий", "Марс", "Земля"}},
+    {"Сколько букв в русском алфавите?", {"32", "33", "31", "30"}},
+    {"Какое слово — глагол?", {"бежать", "бег", "беговой", "бегом"}},
+}};
+
 std::string QuestionFile() {
     static const char* const kLabels[] = {"А", "Б", "В", "Г"};
     std::string file;
-    for (int k = 0; k < 10; ++k) {
-        file += "Вопрос номер " + std::to_string(k + 1) + ": какой ответ верный?\n";
-        for (int i = 0; i < 4; ++i) {
-            file += std::string(kLabels[i]) + ". ответ " + std::to_string(i + 1) + "\n";
+    for (size_t k = 0; k < kQuestions.size(); ++k) {
+        file += std::string(kQuestions[k].text) + "\n";
+        for (size_t i = 0; i < 4; ++i) {
+            file += std::string(kLabels[i]) + ". " + kQuestions[k].answers[i] + "\n";
         }
-        file +=
-            "ОТВЕТ: " + std::string(kLabels[kRightButtons[static_cast<size_t>(k)] - 1]) + "\n\n";
+        file += "ОТВЕТ: " + std::string(kLabels[kRightButtons[k] - 1]) + "\n\n";
     }
     return file;
 }

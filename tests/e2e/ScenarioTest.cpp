@@ -1,6 +1,13 @@
+#include <sys/wait.h>
+
 #include <stdexcept>
 #include <thread>
 
+#include "export/ClassReport.h"
+#include "export/ProtocolResults.h"
+#include "export/ReportHtml.h"
+#include "host/Utf8Path.h"
+#include "storage/AnswerJournal.h"
 #include "tests/e2e/DesktopTest.h"
 #include "tests/support/SlotBuilder.h"
 
@@ -86,6 +93,38 @@ std::string NewKeyFile() {
     return file;
 }
 
+// The program's report (`--report`) of what its window left in the folder: the page that the
+// answers and the results make, byte for byte, whichever program wrote them.
+void ExpectTheReportOfTheAnswers(const TestedProgram& tested, Desktop& screen,
+                                 const std::filesystem::path& folder) {
+    ChildSetup setup =
+        tested.Start(screen.ProgramEnvironment(), folder, screen.Artefacts() / "report.log");
+    setup.args.push_back("--report");
+    Child run(setup);
+    const std::optional<int> status = run.WaitForExit(60s);
+    ASSERT_TRUE(status.has_value()) << "the report did not end";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+
+    JournalContents journal;
+    ProtocolResults protocol;
+    std::string error;
+    ASSERT_TRUE(ReadAnswerJournal(folder, journal, error)) << error;
+    ASSERT_TRUE(ReadProtocolResults(folder, protocol, error)) << error;
+    const ReportData report = MakeClassReport(journal.entries, protocol.results);
+    // The sample's key, then the teacher's: two tests of one student each.
+    ASSERT_EQ(report.tests.size(), 2u);
+    ASSERT_EQ(report.tests[0].students.size(), 1u);
+    EXPECT_EQ(report.tests[0].students[0].student, "Сидорова Анна");
+    EXPECT_EQ(report.tests[0].students[0].right, 9);
+    EXPECT_EQ(report.tests[0].students[0].mark, 4);
+    EXPECT_EQ(report.tests[0].students[0].cells[kWrongQuestion - 1].outcome, Outcome::Wrong);
+    ASSERT_EQ(report.tests[1].students.size(), 1u);
+    EXPECT_EQ(report.tests[1].students[0].right, 10);
+    EXPECT_EQ(report.tests[1].students[0].mark, 5);
+    EXPECT_EQ(FileBytes(folder / PathFromUtf8("Отчёт.html")),
+              ReportHtml(report, Utf8FromPath(folder.filename())));
+}
+
 TEST_F(EndToEnd, StudentsAndTeacherInTheRealWindow) {
     ProgramOnScreen program(Screen(), Tested(), Folder());
     program.SignIn("Сидорова Анна", "sign-in");
@@ -130,6 +169,8 @@ TEST_F(EndToEnd, StudentsAndTeacherInTheRealWindow) {
     program.ChooseMenu("wih");
     EXPECT_EQ(program.WaitForEnd(), 0) << "Выход ends the program normally";
     Screen().Screenshot("ended");
+
+    ExpectTheReportOfTheAnswers(Tested(), Screen(), Folder());
 }
 
 }  // namespace
