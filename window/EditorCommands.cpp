@@ -65,6 +65,13 @@ bool IsOfQuestion(const QuestionFileError& error, int number) {
            error.message.starts_with("Вопрос " + std::to_string(number) + ":");
 }
 
+// True once the test is open: the boxes hold a question. Until then the editing controls are
+// hidden and raise nothing.
+bool IsOpen(const EditorWindow& window) {
+    return window.QuestionNo >= 1 &&
+           window.QuestionNo <= static_cast<int>(window.Questions.questions.size());
+}
+
 Question& Chosen(EditorWindow& window) {
     return window.Questions.questions[static_cast<std::size_t>(window.QuestionNo - 1)];
 }
@@ -231,6 +238,9 @@ void Command2_Click(EditorWindow& window) {
 }
 
 void List1_Click(EditorWindow& window) {
+    if (!IsOpen(window)) {
+        return;
+    }
     const int number = window.form.List1.ListIndex + 1;
     if (number >= 1 && number <= static_cast<int>(window.Questions.questions.size())) {
         ChooseQuestion(window, number);
@@ -240,6 +250,9 @@ void List1_Click(EditorWindow& window) {
 }
 
 void Text1_Change(EditorWindow& window) {
+    if (!IsOpen(window)) {
+        return;
+    }
     Question& question = Chosen(window);
     question.text = window.form.Text1.Text;
     // The list is told its one changed line.
@@ -250,11 +263,17 @@ void Text1_Change(EditorWindow& window) {
 }
 
 void AnswerChange(EditorWindow& window, std::size_t answer) {
+    if (!IsOpen(window)) {
+        return;
+    }
     Chosen(window).answers[answer] = window.form.AnswerBoxes()[answer]->Text;
     Preview(window);
 }
 
 void OptionClick(EditorWindow& window, std::size_t answer) {
+    if (!IsOpen(window)) {
+        return;
+    }
     Chosen(window).right = static_cast<int>(answer);
     const auto options = window.form.AnswerOptions();
     for (std::size_t k = 0; k < kEditorAnswerCount; ++k) {
@@ -264,6 +283,9 @@ void OptionClick(EditorWindow& window, std::size_t answer) {
 }
 
 void Command1_Click(EditorWindow& window) {
+    if (!IsOpen(window)) {
+        return;
+    }
     const QuestionSet set = Written(window.Questions);
     const QuestionFileErrors mistakes = CheckQuestionSet(set);
     if (!mistakes.empty()) {

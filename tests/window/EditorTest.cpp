@@ -125,6 +125,16 @@ TEST_F(EditorTest, OpensWithThePasswordPromptAlone) {
         EXPECT_FALSE(control->Visible) << control->Name;
     }
     EXPECT_EQ(form.FocusRequest, "Text10");
+    // What the hidden controls would raise before the password does nothing.
+    const std::vector<std::string> before = EntryNames(host.dir);
+    Type("Text1", "чужой вопрос");
+    Type("Text2", "чужой ответ");
+    ChooseRight(3);
+    ChooseQuestion(2);
+    Click("Command1");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(window.QuestionNo, 0);
+    EXPECT_EQ(EntryNames(host.dir), before);
     Type("Text10", "у");
     EXPECT_TRUE(form.Command2.Visible);
 }
