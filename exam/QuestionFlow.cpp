@@ -62,9 +62,9 @@ bool ReadKeyAndPicture(Window& window, int question, PictureHandle& picture) {
             picture = question >= 1 && question <= kLastQuestion
                           ? window.host.LoadPictureFile(PictureFile(question))
                           : nullptr;
-        }
-        if (tries == kTries || !NewTestBeingPlaced(folder)) {
-            return true;
+            if (tries == kTries || keyLock.ReadWhole()) {
+                return true;
+            }
         }
         std::this_thread::sleep_for(kPause);
     }

@@ -328,5 +328,6 @@ std::string ReportHtml(const ReportData& report, std::string_view className) {
     if (!report.withoutAnswers.empty()) {
         html += WithoutAnswers(report.withoutAnswers);
     }
-    return html + Notes(report) + "</body></html>\n";
+    // The notes explain the figures of a test: without one there is nothing to explain.
+    return html + (report.tests.empty() ? "" : Notes(report)) + "</body></html>\n";
 }

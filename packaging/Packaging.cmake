@@ -17,10 +17,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the classroom-test authors <classroom-test@example.org>"
   CACHE STRING "The Maintainer field of the .deb")
+# A placeholder, as the maintainer's address is: set both before the package is published.
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://classroom-test.example.org/"
+  CACHE STRING "The Homepage field of the .deb")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation")
+# --open shows a page with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # A native package's changelog, where Debian looks for it.
@@ -32,5 +36,23 @@ add_custom_command(
   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
 add_custom_target(deb_changelog ALL DEPENDS ${DEB_CHANGELOG})
 install(FILES ${DEB_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/classroom-test)
+
+# Two packagings of one commit give the same .deb, byte for byte: every file of it bears the
+# time of the commit (or the SOURCE_DATE_EPOCH that the packager sets), not the time it was
+# built.
+execute_process(
+  COMMAND git log -1 --format=%ct
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  OUTPUT_VARIABLE COMMIT_TIME
+  OUTPUT_STRIP_TRAILING_WHITESPACE
+  ERROR_QUIET)
+if(NOT COMMIT_TIME MATCHES "^[0-9]+$")
+  set(COMMIT_TIME 0)
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/PackageTime.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+  "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+  "  set(ENV{SOURCE_DATE_EPOCH} ${COMMIT_TIME})\n"
+  "endif()\n")
 
 include(CPack)

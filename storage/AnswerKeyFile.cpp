@@ -136,9 +136,18 @@ bool NewTestBeingPlaced(const std::filesystem::path& folder) {
     return list && std::filesystem::is_regular_file(*list, error);
 }
 
-AnswerKeyReadLock::AnswerKeyReadLock(const std::filesystem::path& folder) {
+AnswerKeyReadLock::AnswerKeyReadLock(const std::filesystem::path& folder) : folder_(folder) {
     bool busy = false;
     LockKey(file_, folder, PlatformFile::LockKind::Shared, busy);
+}
+
+bool AnswerKeyReadLock::ReadWhole() const {
+    if (!Held()) {
+        return true;
+    }
+    // The key is put in place after the lock is let go: a reading that began between the two
+    // finds the list still there, or its key no longer at the name.
+    return file_.IsAt(ResolveNoCase(folder_, kKeyName)) && !NewTestBeingPlaced(folder_);
 }
 
 AnswerKeyWriteLock::AnswerKeyWriteLock(const std::filesystem::path& folder) {

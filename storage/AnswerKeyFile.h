@@ -46,15 +46,20 @@ bool NewTestBeingPlaced(const std::filesystem::path& folder);
 
 // The key's shared lock, held from the reading of the key to the loading of its question's
 // picture, so that a test put in place meanwhile is never seen half: the key of one test with
-// the picture of another. A reading under it that finds NewTestBeingPlaced afterwards is made
-// again. Taken on the file that the name CODE.DAT finds once the lock is held; none when there
-// is no key or it stays busy (the reading of the key then tells why).
+// the picture of another. A reading under it that is not ReadWhole is made again. Taken on the file
+// that the name CODE.DAT finds once the lock is held; none when there is no key or it stays busy
+// (the reading of the key then tells why).
 class AnswerKeyReadLock {
   public:
     explicit AnswerKeyReadLock(const std::filesystem::path& folder);
     bool Held() const { return file_.IsOpen(); }
+    // What was read under the lock is of one test: the key locked is still the class folder's
+    // key, and no new test is being placed. True also when no key could be locked: there is
+    // then no test to be torn.
+    bool ReadWhole() const;
 
   private:
+    std::filesystem::path folder_;
     PlatformFile file_;
 };
 

@@ -190,6 +190,16 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 onClose_();
             }
             return 0;
+        // The end of the session, or an installer's Restart Manager that needs the program's
+        // file: the program agrees and ends as its close box ends it (it holds no file open
+        // between events, so nothing is lost but the test on screen).
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wParam && onClose_) {
+                onClose_();
+            }
+            return 0;
         default:
             break;
     }

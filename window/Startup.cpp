@@ -5,6 +5,7 @@
 #include "exam/SignIn.h"
 #include "form/Messages.h"
 #include "form/Window.h"
+#include "maker/TestReplacement.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ void DisableExam(Window& window) {
 void Form1_Load(Window& window) {
     Form& form = window.form;
     form.Frame1.Enabled = false;
+    // A new test that was stopped while its files were being put in place is put in place
+    // whole before anything is read of it. Where that cannot be done now (another copy holds
+    // the key), an exam step still reads a key and a picture of one test.
+    static_cast<void>(FinishInterruptedTest(window.host.DataDirectory()));
 
     for (int n = 1; n <= kPictureCount; ++n) {
         const std::string number = std::to_string(n);

@@ -2,7 +2,6 @@
 -- the database has been given the Windows-1251 code page: the Russian texts that wixl cannot
 -- write, and what it has no words for.
 UPDATE Property SET Value = 'Тестирующая программа' WHERE Property = 'ProductName'
-UPDATE Property SET Value = 'Тестирующая программа' WHERE Property = 'Manufacturer'
 UPDATE Directory SET DefaultDir = 'TESTPROG|Тестирующая программа' WHERE Directory = 'INSTALLFOLDER'
 UPDATE Directory SET DefaultDir = 'TESTPROG|Тестирующая программа' WHERE Directory = 'CLASSFOLDER'
 UPDATE Feature SET Title = 'Тестирующая программа' WHERE Feature = 'Everything'
@@ -19,3 +18,9 @@ UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'ProgramShortcut'
 UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'ExportShortcut'
 UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'ReportShortcut'
 UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'EditorShortcut'
+-- A build of the same version replaces the installed one: the upgrade's search takes in its own
+-- version (wixl has no AllowSameVersionUpgrades), VersionMaxInclusive (512) with
+-- MigrateFeatures (1). The row's columns are its key: it is written anew. @VERSION@ is the
+-- package's version.
+DELETE FROM Upgrade WHERE ActionProperty = 'WIX_UPGRADE_DETECTED'
+INSERT INTO Upgrade (UpgradeCode, VersionMax, Attributes, ActionProperty) VALUES ('{15606C5F-A9F1-4587-9125-077A8EAF2B92}', '@VERSION@', 513, 'WIX_UPGRADE_DETECTED')

@@ -161,6 +161,7 @@ TEST(ReportPage, WithoutAnswersSaysSoAndListsTheProtocol) {
     EXPECT_NE(page.find("Сидорова &lt;Анна&gt;"), std::string::npos);
     EXPECT_EQ(Count(page, "<section class=\"test\">"), 0u);
     EXPECT_EQ(Count(page, "<svg "), 0u);
+    EXPECT_EQ(Count(page, "Индекс различения"), 0u);
 }
 
 }  // namespace

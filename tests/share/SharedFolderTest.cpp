@@ -326,12 +326,13 @@ TEST_P(LateKeyFailure, IsToldAndTheNextEntryWritesTheKeyWhole) {
     EXPECT_FALSE(fs::exists(Folder() / "CODE.NEW"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AtTheShare, LateKeyFailure,
-    testing::Values(LateKeyCase{"Sync", "CLASS_FAIL_SYNC", "CODE.NEW", "файл CODE.DAT остался прежним",
-                                false},
-                    LateKeyCase{"Close", "CLASS_FAIL_CLOSE", "CODE.DAT",
-                                "может быть записан не целиком", true}),
-    [](const testing::TestParamInfo<LateKeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AtTheShare, LateKeyFailure,
+                         testing::Values(LateKeyCase{"Sync", "CLASS_FAIL_SYNC", "CODE.NEW",
+                                                     "файл CODE.DAT остался прежним", false},
+                                         LateKeyCase{"Close", "CLASS_FAIL_CLOSE", "CODE.DAT",
+                                                     "может быть записан не целиком", true}),
+                         [](const testing::TestParamInfo<LateKeyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -154,4 +154,24 @@ TEST(DesignedWindow, CaptionNamesTheProgramThenTheCreditInParentheses) {
     }
 }
 
+// A make of a new test stopped dead while its files were being put in place: ts2.jpg and the
+// key were still beside the old ones, with the list of what was to be put in place.
+TEST_F(Startup, PutsInPlaceWhatAStoppedMakeOfATestLeftHalfDone) {
+    host.AddPictures();
+    host.WriteFile("CODE.DAT", std::string(380, '\x01'));
+    host.WriteFile("ts2.jpg.new", "new picture");
+    host.WriteFile("CODE.NEW", std::string(380, '\x02'));
+    host.WriteFile("TEST.NEW", "ts2.jpg\n");
+    host.QueueOkDefault();
+    Load();
+
+    EXPECT_EQ(host.ReadFile("ts2.jpg"), "new picture");
+    EXPECT_EQ(host.ReadFile("CODE.DAT"), std::string(380, '\x02'));
+    EXPECT_FALSE(std::filesystem::exists(host.PathOf("TEST.NEW")));
+    EXPECT_FALSE(std::filesystem::exists(host.PathOf("ts2.jpg.new")));
+    EXPECT_FALSE(std::filesystem::exists(host.PathOf("CODE.NEW")));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(window.StudentName, "Иванов Петр");
+}
+
 }  // namespace
