@@ -5,16 +5,16 @@
 
 #include "export/CsvTable.h"
 #include "export/ProtocolResults.h"
+#include "storage/ProtocolFile.h"
 
 namespace {
 
 constexpr std::string_view kHeader = "№;Фамилия и имя;Оценка;Дата;Время";
-constexpr std::string_view kDamagedRow = "(запись повреждена)";
 
 std::string Row(int slot, const TestRecord& record, bool damaged) {
     std::string row = std::to_string(slot) + ";";
     if (damaged) {
-        return row + std::string(kDamagedRow) + ";;;";
+        return row + std::string(kDamagedResult) + ";;;";
     }
     return row + CsvField(record.Student.value_or("")) + ";" + CsvField(record.Grade) + ";" +
            CsvDateAndTime(record.Stamp);

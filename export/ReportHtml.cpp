@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "export/ReportCharts.h"
+#include "storage/ProtocolFile.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ std::string WithoutAnswers(const std::vector<ProtocolResult>& results) {
         "<th>Дата</th></tr></thead><tbody>";
     for (const ProtocolResult& result : results) {
         html += "<tr><td>" + std::to_string(result.slot) + "</td><td class=\"name\">" +
-                (result.damaged ? "(запись повреждена)"
+                (result.damaged ? std::string(kDamagedResult)
                                 : EscapeHtml(result.record.Student.value_or(""))) +
                 "</td><td>" + (result.damaged ? Dash() : EscapeHtml(result.record.Grade)) +
                 "</td><td>" + (result.damaged ? Dash() : DateOf(result.record.Stamp)) +

@@ -10,10 +10,31 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kSampleMark = "ts1.jpg";
+constexpr std::string_view kNoSampleReason =
+    "рядом с программой нет примера теста (ts1.jpg … ts10.jpg и CODE.DAT).";
+
+// The sample test's own files: the answer key and the ten pictures, whatever their case. A
+// portable copy keeps them beside the program, and beside what else the teacher put there.
+bool IsSampleFile(const fs::path& file) {
+    std::string name = Utf8FromPath(file.filename());
+    for (char& c : name) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+    if (name == "code.dat") {
+        return true;
+    }
+    for (int question = 1; question <= 10; ++question) {
+        if (name == "ts" + std::to_string(question) + ".jpg") {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool HoldsSample(const fs::path& folder) {
     std::error_code error;
-    return fs::is_regular_file(folder / kSampleMark, error);
+    const std::optional<fs::path> mark = FindNoCase(folder, std::string(kSampleMark));
+    return mark && fs::is_regular_file(*mark, error);
 }
 
 bool IsEmptyOrAbsent(const fs::path& folder, std::error_code& error) {
@@ -32,7 +53,7 @@ bool LayOut(const fs::path& folder, const fs::path& sample, std::error_code& err
         return false;
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(sample, error)) {
-        if (entry.is_regular_file(error) &&
+        if (IsSampleFile(entry.path()) && entry.is_regular_file(error) &&
             !fs::copy_file(entry.path(), partial / entry.path().filename(), error)) {
             return false;
         }
@@ -50,6 +71,26 @@ bool LayOut(const fs::path& folder, const fs::path& sample, std::error_code& err
     }
     fs::rename(partial, folder, error);
     return !error;
+}
+
+// Why a folder could not be made ready or entered, in the words of the program's boxes.
+std::string Reason(const std::error_code& error) {
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
+        return "нет прав на запись.";
+    }
+    if (error == std::errc::no_space_on_device) {
+        return "на диске нет места.";
+    }
+    if (error == std::errc::read_only_file_system) {
+        return "диск защищён от записи.";
+    }
+    if (error == std::errc::not_a_directory || error == std::errc::file_exists) {
+        return "на месте папки лежит файл.";
+    }
+    if (error == std::errc::no_such_file_or_directory) {
+        return "папка не найдена.";
+    }
+    return "ошибка системы " + std::to_string(error.value()) + ".";
 }
 
 }  // namespace
@@ -95,6 +136,7 @@ std::optional<fs::path> BundledSample(const fs::path& programFolder) {
         programFolder / ".." / "share" / "classroom-test" / "sample",
         programFolder / "sample",
         programFolder / ".." / "sample",
+        programFolder,
     };
     for (const fs::path& candidate : candidates) {
         // Taken apart by name: the program's folder is where the program really lies.
@@ -127,9 +169,10 @@ std::optional<fs::path> ReadyUserFolder(const VariableLookup& environment,
         return std::nullopt;
     }
     std::error_code error;
-    if (PrepareUserFolder(*folder, BundledSample(programFolder), error) == FolderState::Failed) {
-        failure =
-            "Не удалось приготовить папку класса " + Utf8FromPath(*folder) + ": " + error.message();
+    const std::optional<fs::path> sample = BundledSample(programFolder);
+    if (PrepareUserFolder(*folder, sample, error) == FolderState::Failed) {
+        failure = "Не удалось приготовить папку класса " + Utf8FromPath(*folder) + ": " +
+                  (sample ? Reason(error) : std::string(kNoSampleReason));
         return std::nullopt;
     }
     return folder;
@@ -152,8 +195,7 @@ bool EnterClassFolder(const CommandLine& line, const fs::path& programFolder,
     std::error_code error;
     fs::current_path(folder, error);
     if (error) {
-        failure =
-            "Не удалось открыть папку класса " + Utf8FromPath(folder) + ": " + error.message();
+        failure = "Не удалось открыть папку класса " + Utf8FromPath(folder) + ": " + Reason(error);
         return false;
     }
     return true;

@@ -25,7 +25,8 @@ std::optional<std::filesystem::path> UserClassFolder(const VariableLookup& envir
 
 // The bundled sample test as it is installed or built beside the program in `programFolder`:
 // ../share/classroom-test/sample (an installed Linux program), sample (beside a Windows
-// program), ../sample (the build folder). Nothing when none of them holds it.
+// program), ../sample (the build folder), or the program's own folder (a portable copy, the
+// program among the sample's files). Nothing when none of them holds it.
 std::optional<std::filesystem::path> BundledSample(const std::filesystem::path& programFolder);
 
 enum class FolderState { Kept, LaidOut, Failed };

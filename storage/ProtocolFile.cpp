@@ -40,8 +40,11 @@ bool NextResultSlot(RecordFile& file, TestRecord& record, int recordedSlot, int 
     return true;
 }
 
-std::string EntryLine(Storage& storage, int slot, const TestRecord& record) {
+std::string EntryLine(Storage& storage, int slot, const TestRecord& record, bool damaged) {
     const std::string number = std::to_string(slot);
+    if (damaged) {
+        return number + ".  " + std::string(kDamagedResult);
+    }
     const std::string date = storage.host.DateToText(record.Stamp);
     const std::string_view student = record.Student ? *record.Student : std::string_view();
     constexpr std::string_view kMark = "   Оценка-";
@@ -176,9 +179,9 @@ bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& l
                   bool* restIgnored) {
     return ReadResults(
         storage.File, storage.WorkRecord, storage.RecordedSlot, SlotNo,
-        [&](int slot, const TestRecord& record, bool) {
+        [&](int slot, const TestRecord& record, bool damaged) {
             lines.push_back(std::string(45, '_'));
-            lines.push_back(EntryLine(storage, slot, record));
+            lines.push_back(EntryLine(storage, slot, record, damaged));
         },
         restIgnored,
         [&](int results) {

@@ -20,6 +20,10 @@
 // after it.
 
 inline constexpr std::string_view kProtocolFileName = "Pro.DAT";
+
+// What the listing and the exported table show of a result slot that does not decode, in the
+// place of its name, mark and time.
+inline constexpr std::string_view kDamagedResult = "(запись повреждена)";
 inline constexpr int kLastProtocolSlot = 32767;
 
 enum class ProtocolOutcome {
@@ -56,7 +60,8 @@ using ResultVisitor = std::function<void(int slot, const TestRecord& record, boo
                                const std::function<void(int results)>& counted = {});
 
 // The lines of a listing: the title, then a separator and the entry line of each result slot
-// before the one that the next result goes to, at most the first 32 767. SlotNo := c. With
+// before the one that the next result goes to, at most the first 32 767; a slot that does not
+// decode is listed by its number and kDamagedResult. SlotNo := c. With
 // `restIgnored`, it tells whether the file holds more than that.
 [[nodiscard]] bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines,
                                 bool* restIgnored = nullptr);

@@ -39,6 +39,62 @@ int WidthForCaption(HWND box) {
     return 2 * frame + margin + CaptionTextWidth(box, caption) + closeBox + margin;
 }
 
+// The static control that shows a box's text (not its icon), or nullptr.
+HWND TextControl(HWND box) {
+    HWND found = nullptr;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM result) -> BOOL {
+            wchar_t kind[16] = {};
+            GetClassNameW(child, kind, 16);
+            const LONG style = GetWindowLongW(child, GWL_STYLE);
+            if (std::wstring_view(kind) == L"Static" && (style & SS_TYPEMASK) != SS_ICON &&
+                GetWindowTextLengthW(child) > 0) {
+                *reinterpret_cast<HWND*>(result) = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Wine's static control breaks a line a pixel sooner than DrawText measures it, so a text that
+// fills its control, or nearly, loses its last character («…создайте его» without its full
+// stop). The text is measured in the font the control draws with, at the control's width; a
+// control with less than a character's width to spare is widened. Gives by how much.
+int WidenTextToFit(HWND box) {
+    const HWND text = TextControl(box);
+    if (!text) {
+        return 0;
+    }
+    RECT room{};
+    GetClientRect(text, &room);
+    const std::wstring words = WindowWideText(text);
+    const HDC dc = GetDC(text);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+    RECT needs{0, 0, room.right, 0};
+    DrawTextW(dc, words.c_str(), static_cast<int>(words.size()), &needs,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(text, dc);
+    // Room for one more character of the font.
+    const int spare = static_cast<int>(metrics.tmAveCharWidth);
+    const int by = static_cast<int>(needs.right) + spare - static_cast<int>(room.right);
+    if (by <= 0) {
+        return 0;
+    }
+    RECT place{};
+    GetWindowRect(text, &place);
+    SetWindowPos(text, nullptr, 0, 0, place.right - place.left + by,
+                 std::max<LONG>(place.bottom - place.top, needs.bottom),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return by;
+}
+
 BOOL CALLBACK MoveChild(HWND child, LPARAM by) {
     if (GetParent(child) != GetAncestor(child, GA_ROOT)) {
         return TRUE;  // a child's child moves with its parent
@@ -73,7 +129,8 @@ void FitToCaption(HWND box) {
     GetWindowRect(box, &place);
     const int width = place.right - place.left;
     const int height = place.bottom - place.top;
-    const int wanted = std::max(width, WidthForCaption(box));
+    // The box keeps its margins around a widened text.
+    const int wanted = std::max(width + WidenTextToFit(box), WidthForCaption(box));
     // Centred over the window that owns it, else where it was, and kept on the screen.
     const HWND owner = GetWindow(box, GW_OWNER);
     RECT over = place;

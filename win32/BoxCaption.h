@@ -2,11 +2,12 @@
 
 #include "win32/WindowsApi.h"
 
-// Boxes whose caption shows whole, over the program's window: a box narrower than its caption
-// in the caption font is widened, its contents moved along to stay centred, and the box is
-// centred over the window that owns it (Wine and Windows centre it on the screen).
+// Boxes whose caption and text show whole, over the program's window: a box narrower than its
+// caption in the caption font is widened, its contents moved along to stay centred; a text
+// control with no room to spare for its text in its own font is widened, and the box with it;
+// the box is centred over the window that owns it (Wine and Windows centre it on the screen).
 
-// Widens that box, where needed, to its caption, and centres it over its owner.
+// Widens that box, where needed, to its caption and its text, and centres it over its owner.
 void FitToCaption(HWND box);
 
 // While it lives, every message box that this thread opens is fitted to its caption when it

@@ -173,4 +173,23 @@ TEST_F(EndToEnd, StudentsAndTeacherInTheRealWindow) {
     ExpectTheReportOfTheAnswers(Tested(), Screen(), Folder());
 }
 
+// A folder in the journal's place: the student sees nothing of it during the test; after the
+// mark one box says that the answers were not all kept, and the result is in the protocol.
+TEST_F(EndToEnd, AJournalThatCannotBeWrittenIsToldOnceAfterTheMark) {
+    std::filesystem::create_directory(DataFile("Answers.DAT"));
+    ProgramOnScreen program(Screen(), Tested(), Folder());
+    program.SignIn("Орлов Олег");
+    program.FindWindow();
+    TakeExam(program, kSampleRightButtons);
+    program.Click("Command10");
+    program.CloseMessage(kMarkTitle, "mark");
+    program.CloseMessage("Ошибка", "journal-not-written");
+    WaitForSlots(DataFile("Pro.DAT"), 1);
+    ExpectedProtocol protocol;
+    protocol.Recorded("5", "Орлов Олег", {SecondsNow() - 120, SecondsNow()});
+    protocol.Check(FileBytes(DataFile("Pro.DAT")));
+    EXPECT_TRUE(std::filesystem::is_directory(DataFile("Answers.DAT")));
+    std::filesystem::remove(DataFile("Answers.DAT"));  // the data files are kept, not folders
+}
+
 }  // namespace

@@ -220,4 +220,20 @@ INSTANTIATE_TEST_SUITE_P(
                     InTheWay{"Fifo", LayFifo}),
     [](const testing::TestParamInfo<InTheWay>& info) { return std::string(info.param.name); });
 
+// A second name of the protocol itself: every answer would go into it. Both names are refused
+// (a file with two names is no data file), so nothing is written into either.
+TEST_F(ExamJournalTest, GivenAsASecondNameOfTheProtocolWritesNothingIntoIt) {
+    host.WriteFile("Pro.DAT", "");
+    std::error_code error;
+    fs::create_hard_link(host.PathOf("Pro.DAT"), host.dir / kJournal, error);
+    if (error) {
+        GTEST_SKIP() << "this folder takes no hard links: " << error.message();
+    }
+    TakeTest(10);
+    EXPECT_EQ(host.ReadFile("Pro.DAT"), "");
+    EXPECT_EQ(host.messages.size(), 2u);
+    EXPECT_NE(host.messages.back().text.find("Pro.DAT"), std::string::npos)
+        << host.messages.back().text;
+}
+
 }  // namespace

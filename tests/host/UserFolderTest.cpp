@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "host/UserFolder.h"
+#include "host/Utf8Path.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/ScriptedHost.h"
 
@@ -135,6 +137,26 @@ TEST_F(PrepareUserFolderTest, FindsTheSampleWhereverTheProgramIsInstalledOrBuilt
     EXPECT_EQ(BundledSample(host.dir / "build" / "app"), built);
     EXPECT_EQ(BundledSample(host.dir / "win"), besideWindowsProgram);
     EXPECT_EQ(BundledSample(host.dir / "data"), std::nullopt);
+
+    // A portable copy: the program unpacked among the sample's files.
+    const fs::path portable = host.dir / "portable";
+    fs::create_directories(portable);
+    Write(portable / "TS1.JPG", "");
+    EXPECT_EQ(BundledSample(portable), portable);
+}
+
+TEST_F(PrepareUserFolderTest, TakesOnlyTheTestFromAPortableCopysFolder) {
+    // The portable folder was worked in: it holds the program, results and a password too.
+    const fs::path portable = host.dir / "portable";
+    fs::create_directories(portable);
+    for (const char* name : {"classroom-test.exe", "Pro.DAT", "Pasw.DAT", "notes.txt", "ts1.jpg",
+                             "TS10.JPG", "code.dat"}) {
+        Write(portable / name, name);
+    }
+    fs::create_directories(portable / "ts2.jpg");  // a folder of a picture's name is no picture
+    EXPECT_EQ(PrepareUserFolder(folder, portable, error), FolderState::LaidOut) << error.message();
+    EXPECT_EQ(EntryNames(folder), (std::vector<std::string>{"TS10.JPG", "code.dat", "ts1.jpg"}));
+    EXPECT_EQ(Read(folder / "code.dat"), "code.dat");
 }
 
 TEST_F(PrepareUserFolderTest, ReadyFolderIsTheUsersLaidOut) {
@@ -153,7 +175,30 @@ TEST_F(PrepareUserFolderTest, ReadyFolderIsTheUsersLaidOut) {
 
     fs::remove_all(folder);
     EXPECT_EQ(ReadyUserFolder(environment, host.dir / "elsewhere", failure), std::nullopt);
-    EXPECT_NE(failure.find(folder.string()), std::string::npos) << failure;
+    // Told whole in the words of the program's boxes, not in the system's.
+    EXPECT_EQ(failure, "Не удалось приготовить папку класса " + Utf8FromPath(folder) +
+                           ": рядом с программой нет примера теста (ts1.jpg … ts10.jpg и "
+                           "CODE.DAT).");
+}
+
+TEST_F(PrepareUserFolderTest, AFolderThatCannotBeMadeIsToldInRussian) {
+    Write(host.dir / "blocked", "");
+    const VariableLookup environment = [this](std::string_view name) -> std::optional<fs::path> {
+        if (name == "XDG_DATA_HOME" || name == "APPDATA") {
+            return host.dir / "blocked";
+        }
+        return std::nullopt;
+    };
+    std::string failure;
+    EXPECT_EQ(ReadyUserFolder(environment, sample, failure), std::nullopt);
+    const std::string start = "Не удалось приготовить папку класса ";
+    ASSERT_EQ(failure.substr(0, start.size()), start) << failure;
+    // Nothing after the folder's name is in Latin letters.
+    const std::string reason = failure.substr(failure.rfind(": ") + 2);
+    EXPECT_TRUE(std::none_of(reason.begin(), reason.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    })) << failure;
+    EXPECT_EQ(reason.back(), '.') << failure;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "form/Messages.h"
 #include "storage/AnswerJournal.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/ProtocolFile.h"
@@ -83,6 +84,41 @@ TEST_F(ClassFolder, ManyCopiesMarkingAtOnceKeepEveryResultInASlotOfItsOwn) {
     EXPECT_EQ(Listing().size(), 1u + 2u * kCopies);
 }
 
+// A computer room answering at once, every write slowed down like a busy share's: each answer
+// is in the journal once, in the order each student gave them, with the slot of its result.
+TEST_F(ClassFolder, ManyCopiesAnsweringAtOnceKeepEveryAnswerInTheJournalOnce) {
+    constexpr int kAnswering = 24;
+    std::vector<std::unique_ptr<Child>> copies;
+    for (int n = 1; n <= kAnswering; ++n) {
+        copies.push_back(
+            Start({"exam", Folder().string(), StudentName(n), n % 2 ? "а" : "б"}, SlowWrites(15)));
+    }
+    std::map<std::string, int> slotOf;
+    for (int n = 1; n <= kAnswering; ++n) {
+        const std::string output = copies[n - 1]->ReadOutput(180s);
+        const auto recorded = LinesOf(output, "RECORDED");
+        ASSERT_EQ(recorded.size(), 1u) << output;
+        slotOf[StudentName(n)] = std::stoi(recorded[0]);
+        EXPECT_EQ(LinesOf(output, "MESSAGE").size(), 1u) << "more than the mark: " << output;
+    }
+
+    JournalContents journal;
+    std::string error;
+    ASSERT_TRUE(ReadAnswerJournal(Folder(), journal, error)) << error;
+    EXPECT_EQ(journal.skipped, 0);
+    std::map<std::string, std::vector<int>> questions;
+    for (const JournalEntry& entry : journal.entries) {
+        questions[entry.student].push_back(entry.question);
+        EXPECT_EQ(entry.slot, slotOf[entry.student]) << entry.student;
+        EXPECT_EQ(entry.right, entry.answer == "а") << entry.student;
+    }
+    EXPECT_EQ(journal.entries.size(), size_t{10} * kAnswering);
+    for (int n = 1; n <= kAnswering; ++n) {
+        EXPECT_EQ(questions[StudentName(n)], (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}))
+            << StudentName(n);
+    }
+}
+
 // The share goes away in the middle of a result slot and the piece cannot be cut off again:
 // the student is told, clicks again, and the result is written over the piece, in place,
 // listed once.
@@ -101,6 +137,32 @@ TEST_F(ClassFolder, ASlotTornWhenTheShareGoesAwayIsWrittenOverInPlace) {
     EXPECT_EQ(ReadFile("Pro.DAT").size(), 3u * SlotLength);
     EXPECT_EQ(ProtocolSlot(3).Student, "Орлов Олег");
     EXPECT_EQ(Listing().size(), 1u + 2u * 3u);
+}
+
+// The share goes away in the middle of an answer's record, and the piece cannot be cut off:
+// the exam goes on unaware, the student hears of it at the mark, the result is recorded, and
+// every reader skips the piece and takes the answers after it.
+TEST_F(ClassFolder, AnAnswerTornWhenTheShareGoesAwayIsSkippedAndTheRestKept) {
+    const CommandResult exam =
+        Run({"exam", Folder().string(), "Орлов Олег", "а"}, TornWrite(150, "Answers.DAT"));
+
+    const auto messages = LinesOf(exam.output, "MESSAGE");
+    ASSERT_EQ(messages.size(), 2u) << exam.output;
+    EXPECT_EQ(messages[0], "Результат тестирования: Ваша оценка-5");
+    EXPECT_EQ(
+        messages[1].rfind(std::string("Ошибка: ") + std::string(kJournalNotWrittenMessage), 0), 0u)
+        << messages[1];
+    EXPECT_EQ(ProtocolSlot(1).Student, "Орлов Олег");
+    JournalContents journal;
+    std::string error;
+    ASSERT_TRUE(ReadAnswerJournal(Folder(), journal, error)) << error;
+    EXPECT_EQ(journal.skipped, 1);
+    std::vector<int> questions;
+    for (const JournalEntry& entry : journal.entries) {
+        questions.push_back(entry.question);
+        EXPECT_EQ(entry.slot, 1);
+    }
+    EXPECT_EQ(questions, (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 // The teacher's copy killed at answer prompt k: the old key stays, whole, and the next entry

@@ -74,6 +74,34 @@ TEST_F(Protocol, TheListingShowsEachSlotBeforeTheCounterToTheCharacter) {
     EXPECT_EQ(window.SlotNo, 3);
 }
 
+TEST_F(Protocol, ASlotThatDoesNotDecodeIsListedAsDamagedInTheWindow) {
+    // Neither the mark nor the time of a damaged slot is shown: what it holds is not a result.
+    auto result = [](std::string_view grade, std::string_view name, double stamp, int16_t c) {
+        return Slot().Text("").Text(grade).Student(name).Stamp(stamp).Text("").Counter(c);
+    };
+    host.WriteFile("Pro.DAT",
+                   Slots({result("4", "Иванов Петр", At(12), 5),
+                          Slot().Text("").Text("5").U16(5).Text("Петров"),  // no such Student tag
+                          result("3", "Сидорова Анна", At(13), 0),
+                          Slot().Text("").Text("3").U16(8).U16(200).Hex("C8")}) +  // count too long
+                       result("5", "Орлов Олег", At(14), 0).Cut(20));  // cut short at the end
+    Click("Command16");
+
+    EXPECT_EQ(form.List1.Items, (std::vector<std::string>{
+                                    kTitle,
+                                    kSeparator,
+                                    "1.  Иванов Петр   Оценка-4    31.12.2026 12:00:00",
+                                    kSeparator,
+                                    "2.  (запись повреждена)",
+                                    kSeparator,
+                                    "3.  Сидорова Анна   Оценка-3    31.12.2026 13:00:00",
+                                    kSeparator,
+                                    "4.  (запись повреждена)",
+                                    kSeparator,
+                                    "5.  (запись повреждена)",
+                                }));
+}
+
 TEST_F(Protocol, AFileWrittenTheOldWayListsAsItStands) {
     // Three students with restarts, recorded by earlier versions: slot 1 was overwritten with
     // each result, and slot n got the time of the result before it.

@@ -1,0 +1,66 @@
+#include <sstream>
+
+#include "storage/ProtocolFile.h"
+#include "tests/e2e/DesktopTest.h"
+#include "tests/e2e/WineProgram.h"
+
+namespace {
+
+// The Windows program's message boxes, shown by its own code in a tool beside it
+// (box-text.exe) in the test's prefix: for each text, the dark pixels that the box's text
+// control draws within its bounds and those of the same text drawn with room to spare.
+class BoxMeasuringProgram : public WineProgram {
+  public:
+    std::string_view ArtefactFolder() const override { return "windows-boxes"; }
+
+    std::vector<std::string> Missing() const override {
+        std::vector<std::string> missing = WineProgram::Missing();
+        if (!std::filesystem::exists(WINDOWS_BOX_TEXT)) {
+            missing.emplace_back(WINDOWS_BOX_TEXT);
+        }
+        return missing;
+    }
+
+    void Prepare(Desktop& desktop) override {
+        WineProgram::Prepare(desktop);
+        screen_ = desktop.ProgramEnvironment();
+    }
+
+    CommandResult Measure(const std::vector<std::string>& texts) const {
+        std::vector<std::string> command = {WINE_LOADER, WINDOWS_BOX_TEXT};
+        command.insert(command.end(), texts.begin(), texts.end());
+        return RunCommand(command, WithWine(screen_), 120s);
+    }
+
+  private:
+    Environment screen_;
+};
+
+class MessageBoxes : public DesktopTest {
+  protected:
+    MessageBoxes() : DesktopTest(std::make_unique<BoxMeasuringProgram>()) {}
+};
+
+TEST_F(MessageBoxes, ShowTheirTextsToTheLastCharacter) {
+    // The program's texts that fill a box's line to its end, short and long, one line and two.
+    const std::vector<std::string> texts = {
+        "Файл ts1.jpeg не найден.Пожалуйста,создайте его.",
+        "Файл ts10.jpeg не найден.Пожалуйста,создайте его.",
+        "Пожалуйста,создайте тест",
+        std::string(kProtocolFullMessage),
+        std::string(kProtocolTooLongMessage),
+    };
+    const CommandResult result = static_cast<const BoxMeasuringProgram&>(Tested()).Measure(texts);
+    ASSERT_TRUE(result.finished && result.exitCode == 0) << result.output;
+    std::istringstream lines(result.output);
+    for (const std::string& text : texts) {
+        std::string shownWord, wholeWord;
+        int shown = -1, whole = -1;
+        lines >> shownWord >> shown >> wholeWord >> whole;
+        ASSERT_EQ(shownWord + wholeWord, "shownwhole") << result.output;
+        EXPECT_GT(whole, 0) << text;
+        EXPECT_EQ(shown, whole) << "a part of the text is cut off: " << text;
+    }
+}
+
+}  // namespace
