@@ -320,8 +320,8 @@ std::string ReportHtml(const ReportData& report, std::string_view className) {
     if (report.tests.empty()) {
         html += "<p>В журнале ответов пока нет ни одного ответа.</p>";
     } else {
-        html += "<p>Тестов: " + std::to_string(report.tests.size()) + ", сдали " +
-                Students(students) + ".</p>";
+        html += "<p>Тестов: " + std::to_string(report.tests.size()) +
+                ", учеников: " + std::to_string(students) + ".</p>";
     }
     for (size_t i = 0; i < report.tests.size(); ++i) {
         html += TestSection(report.tests[i], i, report.tests.size());

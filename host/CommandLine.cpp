@@ -172,6 +172,9 @@ std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::pat
     if (line.keepPictures && !line.makeTest) {
         return CommandLineMistake{kKeepPicturesWithoutMakeTest, ""};
     }
+    if (line.makeTest && (line.exportProtocol || line.classReport || line.exportAnswers)) {
+        return CommandLineMistake{kMakeTestWithAnother, ""};
+    }
     if (line.makeTest) {
         if (arguments.empty()) {
             return CommandLineMistake{kMakeTestWithoutFile, ""};

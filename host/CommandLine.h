@@ -124,6 +124,9 @@ inline constexpr TwoLanguages kMakeTestWithoutFile{"После --make-test ук�
 inline constexpr TwoLanguages kTooManyMakeTestArguments{
     "После --make-test можно указать только файл вопросов и папку: {}",
     "Only the file of questions and a folder can follow --make-test: {}"};
+inline constexpr TwoLanguages kMakeTestWithAnother{
+    "--make-test нельзя указать вместе с --export, --export-answers или --report",
+    "--make-test cannot be given together with --export, --export-answers or --report"};
 inline constexpr TwoLanguages kKeepPicturesWithoutMakeTest{
     "--keep-pictures действует только вместе с --make-test",
     "--keep-pictures works only together with --make-test"};

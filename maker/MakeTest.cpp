@@ -1,6 +1,7 @@
 #include "maker/MakeTest.h"
 
 #include <optional>
+#include <system_error>
 #include <variant>
 
 #include "host/FileNames.h"
@@ -44,7 +45,8 @@ Pictures ReadTeacherPictures(const QuestionSet& set, const std::filesystem::path
                              const std::filesystem::path& picturesFolder,
                              QuestionFileErrors& errors) {
     Pictures pictures;
-    const bool elsewhere = !std::filesystem::equivalent(folder, picturesFolder);
+    std::error_code error;
+    const bool elsewhere = !std::filesystem::equivalent(folder, picturesFolder, error);
     for (const Question& question : set.questions) {
         pictures.decoded.emplace_back();
         if (question.picture.empty()) {

@@ -128,4 +128,70 @@ INSTANTIATE_TEST_SUITE_P(
                         false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --make-test takes the file of questions, then the class folder if one is given.
+struct MakeTestCase {
+    const char* name;
+    bool makeTest;
+    bool keepPictures;
+    bool exportProtocol;
+    std::vector<std::string> arguments;  // "{dir}" stands for an existing folder
+    const char* mistake;                 // English text of the mistake; "" for none
+    bool inFolder;                       // the class folder is {dir}
+};
+
+class ReadMakeTest : public testing::TestWithParam<MakeTestCase> {};
+
+TEST_P(ReadMakeTest, TakesTheQuestionsAndTheFolderOrSaysTheMistake) {
+    const MakeTestCase& row = GetParam();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    std::vector<std::filesystem::path> arguments;
+    for (const std::string& argument : row.arguments) {
+        arguments.push_back(argument == "{dir}" ? dir : dir / argument);
+    }
+    CommandLine line;
+    line.makeTest = row.makeTest;
+    line.keepPictures = row.keepPictures;
+    line.exportProtocol = row.exportProtocol;
+    const std::optional<CommandLineMistake> mistake = ReadArguments(arguments, line);
+    ASSERT_EQ(mistake.has_value(), std::string(row.mistake) != "");
+    if (mistake) {
+        EXPECT_NE(std::string(mistake->text.english).find(row.mistake), std::string::npos)
+            << mistake->text.english;
+        return;
+    }
+    EXPECT_EQ(line.questionFile, dir / "вопросы.txt");
+    EXPECT_EQ(line.folder, row.inFolder ? dir : std::filesystem::path());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadMakeTest,
+    testing::Values(
+        MakeTestCase{"QuestionsAlone", true, false, false, {"вопросы.txt"}, "", false},
+        MakeTestCase{"QuestionsAndFolder", true, true, false, {"вопросы.txt", "{dir}"}, "", true},
+        MakeTestCase{"NoQuestions", true, false, false, {}, "needs the file of questions", false},
+        MakeTestCase{"ThreeArguments",
+                     true,
+                     false,
+                     false,
+                     {"вопросы.txt", "{dir}", "x"},
+                     "Only the file of questions and a folder can follow --make-test",
+                     false},
+        MakeTestCase{
+            "NoSuchFolder", true, false, false, {"вопросы.txt", "нет"}, "No such folder", false},
+        MakeTestCase{"KeepPicturesAlone",
+                     false,
+                     true,
+                     false,
+                     {},
+                     "works only together with --make-test",
+                     false},
+        MakeTestCase{"WithExport",
+                     true,
+                     false,
+                     true,
+                     {"вопросы.txt"},
+                     "--make-test cannot be given together with --export",
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,11 +47,30 @@ Files TestFiles(const std::filesystem::path& folder) {
     return files;
 }
 
-// A folder of its own for each case, at a path that the process that dies finds as well
-// (on Windows it is this program started again).
+// This run's own name, which the process that dies finds as well (on Windows it is this
+// program started again, with the environment of this one): other runs of the tests, of other
+// builds, may be going on at the same time.
+std::string RunName() {
+    static const std::string name = [] {
+        constexpr const char* kVariable = "MAKE_TEST_KILL_RUN";
+        if (const char* given = std::getenv(kVariable)) {
+            return std::string(given);
+        }
+        const std::string made = std::to_string(std::random_device()());
+#ifdef _WIN32
+        _putenv_s(kVariable, made.c_str());
+#else
+        setenv(kVariable, made.c_str(), 1);
+#endif
+        return made;
+    }();
+    return name;
+}
+
+// A folder of its own for each case, at a path that the process that dies finds as well.
 std::filesystem::path FreshFolder(const std::string& name) {
     const std::filesystem::path folder =
-        PathFromUtf8(testing::TempDir()) / PathFromUtf8("make-test-kill-" + name);
+        PathFromUtf8(testing::TempDir()) / PathFromUtf8("make-test-kill-" + RunName() + "-" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
