@@ -29,6 +29,11 @@ class QtProgram : public TestedProgram {
     CommandResult EditorPlaces(Environment environment) const override {
         return RunCommand({MENU_PLACES_TOOL, "--editor"}, environment, 20s);
     }
+
+    ChildSetup AccessibilityListener(Environment environment,
+                                     const std::filesystem::path& log) const override {
+        return {{ANSWER_RESULTS_LISTENER}, std::move(environment), {}, log};
+    }
 };
 
 }  // namespace

@@ -37,6 +37,12 @@ class TestedProgram {
     // The same of the test editor's window, which has no menu bar: "bar 0", and where the
     // window has a frame of its own, "client 3 26" and "frame 878 679".
     virtual CommandResult EditorPlaces(Environment environment) const = 0;
+    // A screen reader's listener beside the program (AT-SPI on Linux, WinEvents on Windows),
+    // started with the environment of the program's start: it writes "listening" once it
+    // hears, then a line "<kind of object>\t<name>" for every accessible name that an object
+    // of the program takes ("live <kind>" where the object is a live region that changed).
+    virtual ChildSetup AccessibilityListener(Environment environment,
+                                             const std::filesystem::path& log) const = 0;
 };
 
 std::unique_ptr<TestedProgram> MakeTestedProgram();

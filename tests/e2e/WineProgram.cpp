@@ -76,6 +76,12 @@ CommandResult WineProgram::EditorPlaces(Environment environment) const {
                       WithWine(std::move(environment)), 30s);
 }
 
+ChildSetup WineProgram::AccessibilityListener(Environment environment,
+                                              const std::filesystem::path& log) const {
+    return {
+        {WINE_LOADER, WINDOWS_ACCESSIBILITY_LISTENER}, WithWine(std::move(environment)), {}, log};
+}
+
 std::filesystem::path WineProgram::Program() const {
     return WINDOWS_PROGRAM;
 }

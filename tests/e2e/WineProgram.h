@@ -25,6 +25,8 @@ class WineProgram : public TestedProgram {
                      const std::vector<std::string>& arguments = {}) const override;
     CommandResult MenuPlaces(Environment environment) const override;
     CommandResult EditorPlaces(Environment environment) const override;
+    ChildSetup AccessibilityListener(Environment environment,
+                                     const std::filesystem::path& log) const override;
 
   protected:
     // The .exe that Start runs: the one of the windows preset's build.
