@@ -3,7 +3,11 @@
 // the X DAMAGE extension reports every change to the screen, and a step lasts from the input
 // to the last change of the burst that follows it (the burst ends after kQuiet without any).
 //
-//   screen_bench ROUNDS SAMPLE_DIR PROGRAM REFERENCE      (under DISPLAY, no window manager)
+//   screen_bench [--wine WINE] ROUNDS SAMPLE_DIR PROGRAM REFERENCE   (under DISPLAY, no window
+//                                                                    manager)
+//
+// With --wine, both are Windows programs started by that Wine loader (bench/wine-screen sets
+// up the prefix); their windows then carry the frame that Wine draws around the client area.
 //
 // Per round and per protocol size (1 000, 10 000 and 32 766 entries), each of the two:
 // starts and paints the sign-in prompt, is answered with Enter and paints the main window,
@@ -230,9 +234,13 @@ struct Run {
 // Places of the designed controls on the screen, once the main window is known.
 class Places {
   public:
+    // The client area lies at the bottom of the window, inside a frame as wide at the sides
+    // as at the bottom (none for the Qt programs).
     Places(const Rect& window) : form_(DesignedForm()) {
+        const int clientWidth = form_.ClientPlace.width / kTwipsPerPixel;
         const int clientHeight = form_.ClientPlace.height / kTwipsPerPixel;
-        origin_ = {window.x, window.y + window.height - clientHeight};
+        const int border = std::max(0, (window.width - clientWidth) / 2);
+        origin_ = {window.x + border, window.y + window.height - border - clientHeight};
     }
     Rect Of(const Control& control) const {
         int x = origin_.first + control.Place.left / kTwipsPerPixel;
@@ -276,6 +284,9 @@ double PeakKiB(pid_t pid) {
     return 0;
 }
 
+// The Wine loader that starts both, or empty for programs of this system.
+std::string wine;
+
 // The reference is told the protocol's size; the program reads it from Pro.DAT.
 pid_t Start(const fs::path& folder, const std::string& program, int entries, bool reference) {
     const pid_t child = fork();
@@ -287,8 +298,16 @@ pid_t Start(const fs::path& folder, const std::string& program, int entries, boo
         dup2(null, 1);
         dup2(null, 2);
         const std::string count = std::to_string(entries);
-        execl(program.c_str(), program.c_str(), reference ? count.c_str() : nullptr,
-              static_cast<char*>(nullptr));
+        std::vector<char*> args;
+        if (!wine.empty()) {
+            args.push_back(const_cast<char*>(wine.c_str()));
+        }
+        args.push_back(const_cast<char*>(program.c_str()));
+        if (reference) {
+            args.push_back(const_cast<char*>(count.c_str()));
+        }
+        args.push_back(nullptr);
+        execv(args.front(), args.data());
         _exit(127);
     }
     return child;
@@ -350,8 +369,14 @@ void Report(const std::string& what, const std::vector<double>& program,
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 7 && std::string(argv[1]) == "--wine") {
+        wine = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 5) {
-        std::fprintf(stderr, "usage: %s ROUNDS SAMPLE_DIR PROGRAM REFERENCE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--wine WINE] ROUNDS SAMPLE_DIR PROGRAM REFERENCE\n",
+                     argv[0]);
         return 2;
     }
     const int rounds = std::max(1, std::atoi(argv[1]));

@@ -44,8 +44,8 @@ void AccessibleText::SetName(HWND control, const std::string& name) {
 
 void AccessibleText::MakeLive(HWND control) {
     if (IAccPropServices* services = Services()) {
-        VARIANT polite;
-        VariantInit(&polite);
+        // Set by hand, not with oleaut32's VariantInit: that library is not loaded at the start.
+        VARIANT polite{};
         polite.vt = VT_I4;
         polite.lVal = kPolite;
         services->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,

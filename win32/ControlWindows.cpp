@@ -211,6 +211,12 @@ void RenderList(const Control& control, HWND list, ShownState& shown) {
     }
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    // Room for all the lines at once, not grown line by line.
+    size_t characters = 0;
+    for (const std::string& line : control.Items) {
+        characters += line.size() + 1;
+    }
+    SendMessageW(list, LB_INITSTORAGE, control.Items.size(), characters * sizeof(wchar_t));
     for (const std::string& line : control.Items) {
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(line).c_str()));
     }

@@ -15,6 +15,22 @@
 #include "form/Messages.h"
 #include "win32/Win32Host.h"
 
+namespace {
+
+// ShellExecuteW, from shell32.dll loaded only here: imported, that library and what it
+// brings would be loaded at every start of the program, before its first window.
+HINSTANCE OpenWithItsProgram(const wchar_t* file) {
+    using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    const HMODULE shell = LoadLibraryW(L"shell32.dll");
+    const auto execute =
+        shell ? reinterpret_cast<ShellExecuteFunction>(
+                    reinterpret_cast<void (*)()>(GetProcAddress(shell, "ShellExecuteW")))
+              : nullptr;
+    return execute ? execute(nullptr, L"open", file, nullptr, nullptr, SW_SHOWNORMAL) : nullptr;
+}
+
+}  // namespace
+
 int RunExport(const CommandLine& line, const std::filesystem::path& programFolder) {
     // The table's lines end in CRLF already: the standard output must not add a CR to them.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -33,8 +49,7 @@ int RunExport(const CommandLine& line, const std::filesystem::path& programFolde
     if (!told.str().empty()) {
         host.ShowMessage(told.str(), Icon::Information, std::string(command.caption));
     }
-    const auto opened = reinterpret_cast<INT_PTR>(ShellExecuteW(
-        nullptr, L"open", outcome.writtenTo.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    const auto opened = reinterpret_cast<INT_PTR>(OpenWithItsProgram(outcome.writtenTo.c_str()));
     if (opened <= 32) {
         host.ShowMessage(command.notOpened(outcome.writtenTo), Icon::Warning,
                          std::string(kErrorCaption));

@@ -69,9 +69,31 @@ HWND Win32Host::Owner() const {
     return owner_ && IsWindowVisible(owner_) ? owner_ : nullptr;
 }
 
+namespace {
+
+// The work of SetWhileBoxWaits, run by the box's own message loop. A timer's message comes
+// after every other, the box's painting included, so the box is on the screen first.
+thread_local std::function<void()> boxWaitWork;
+
+void CALLBACK RunWhileBoxWaits(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    const std::function<void()> work = std::move(boxWaitWork);
+    boxWaitWork = nullptr;
+    if (work) {
+        work();
+    }
+}
+
+}  // namespace
+
 void Win32Host::OpeningModal() {
     if (beforeModal_) {
         beforeModal_();
+    }
+    if (whileBoxWaits_) {
+        boxWaitWork = std::move(whileBoxWaits_);
+        whileBoxWaits_ = nullptr;
+        SetTimer(nullptr, 0, USER_TIMER_MINIMUM, RunWhileBoxWaits);
     }
 }
 
@@ -133,15 +155,20 @@ std::string Win32Host::ComputerName() {
 std::string Win32Host::DateToText(double time) {
     const CivilDateTime when = FromOleDate(time);
     const SYSTEMTIME system = ToSystemTime(when);
-    switch (PartsToWrite(when)) {
-        case DateParts::DateOnly:
-            return Narrow(LocaleDate(system));
-        case DateParts::TimeOnly:
-            return Narrow(LocaleTime(system));
-        case DateParts::DateAndTime:
-            break;
+    const DateParts parts = PartsToWrite(when);
+    if (parts == DateParts::TimeOnly) {
+        return Narrow(LocaleTime(system));
     }
-    return Narrow(LocaleDate(system) + L" " + LocaleTime(system));
+    // A listing writes the dates of one day many times over: the day is written once.
+    const std::array<int, 3> day = {when.year, when.month, when.day};
+    if (day != writtenDay_) {
+        writtenDay_ = day;
+        writtenDate_ = Narrow(LocaleDate(system));
+    }
+    if (parts == DateParts::DateOnly) {
+        return writtenDate_;
+    }
+    return writtenDate_ + " " + Narrow(LocaleTime(system));
 }
 
 PictureHandle Win32Host::LoadPictureFile(const std::string& name) {

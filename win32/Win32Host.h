@@ -2,6 +2,7 @@
 
 #include "win32/WindowsApi.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,6 +20,9 @@ class Win32Host : public Host {
     void SetBeforeModal(std::function<void()> beforeModal) {
         beforeModal_ = std::move(beforeModal);
     }
+    // Work done once while the next box waits for the user, as soon as the box has been
+    // painted: the window is built behind the sign-in prompt, not after it has closed.
+    void SetWhileBoxWaits(std::function<void()> work) { whileBoxWaits_ = std::move(work); }
     // The window over which boxes open once it is shown.
     void SetDialogOwner(HWND owner) { owner_ = owner; }
     // True while a box of the program is open.
@@ -47,6 +51,9 @@ class Win32Host : public Host {
 
     std::filesystem::path directory_;
     std::function<void()> beforeModal_;
+    std::function<void()> whileBoxWaits_;
+    std::array<int, 3> writtenDay_ = {0, 0, 0};  // year, month, day of writtenDate_
+    std::string writtenDate_;
     HWND owner_ = nullptr;
     int modalDepth_ = 0;
     bool ended_ = false;
