@@ -300,7 +300,11 @@ bool AppendToJournal(const std::filesystem::path& folder, std::string_view recor
     if (opened == PlatformFile::Opened::NotRegular) {
         error = JournalPlace() +
                 ": на его месте в папке класса не обычный файл, а папка, канал, устройство или "
-                "ссылка.";
+                "ссылка (в том числе второе имя другого файла).";
+        return false;
+    }
+    if (opened == PlatformFile::Opened::ReadOnly) {
+        error = JournalPlace() + ": файл защищён от записи.";
         return false;
     }
     if (opened != PlatformFile::Opened::ReadWrite) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/Utf8Path.h"
+#include "storage/AnswerJournal.h"
 #include "tests/e2e/Processes.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/SlotBuilder.h"
@@ -117,19 +119,20 @@ class SpreadsheetRoundTrip : public testing::Test {
         ASSERT_TRUE(exported.finished && exported.exitCode == 0) << exported.output;
     }
 
-    // Opens the exported table in Calc with the given import options after the separator,
-    // quote, character set (UTF-8) and first line, and gives the rows it holds.
-    std::vector<Row> OpenedInCalc(const std::string& options) {
+    // Opens the exported table (`table`.csv) in Calc with the given import options after the
+    // separator, quote, character set (UTF-8) and first line, and gives the rows it holds.
+    std::vector<Row> OpenedInCalc(const std::string& options,
+                                  const std::string& table = "Протокол") {
         const std::filesystem::path converted = folder.PathOf("opened");
         Environment environment = InheritedEnvironment();
         environment["HOME"] = folder.PathOf("home").string();
         const CommandResult result = RunCommand(
             {"soffice", "-env:UserInstallation=file://" + folder.PathOf("profile").string(),
              "--headless", "--infilter=CSV:59,34,76,1," + options, "--convert-to", "fods",
-             "--outdir", converted.string(), folder.PathOf("Протокол.csv").string()},
+             "--outdir", converted.string(), folder.PathOf(table + ".csv").string()},
             environment, 50s);
         EXPECT_TRUE(result.finished && result.exitCode == 0) << result.output;
-        return RowsOf(ReadAll(converted / "Протокол.fods"));
+        return RowsOf(ReadAll(converted / PathFromUtf8(table + ".fods")));
     }
 
     ScriptedHost folder;
@@ -160,6 +163,47 @@ TEST_F(SpreadsheetRoundTrip, GivesDatesAsDatesAlsoWithoutSpecialNumbersDetected)
         EXPECT_EQ(rows[row][3], "date 2026-12-31") << "row " << row;
         EXPECT_EQ(rows[row][1].rfind("string ", 0), 0u) << rows[row][1];
     }
+}
+
+JournalEntry Answered(const char* student, int question, const char* answer, const char* right,
+                      int seconds, double stamp) {
+    JournalEntry entry;
+    entry.student = student;
+    entry.question = question;
+    entry.answer = answer;
+    entry.rightAnswer = right;
+    entry.right = std::string(answer) == right;
+    entry.timedOut = std::string(answer).empty();
+    entry.seconds = seconds;
+    entry.limitSeconds = 60;
+    entry.stamp = stamp;
+    entry.computer = "КАБИНЕТ-12";
+    entry.keyId = "k";
+    return entry;
+}
+
+// The answer journal's table (`--export-answers`): numbers as numbers, the time run out as an
+// empty cell between the others, names with ";" and formulas as the students typed them.
+TEST_F(SpreadsheetRoundTrip, GivesTheAnswersWithTheirNumbersDatesAndTimes) {
+    folder.WriteFile(
+        std::string(kJournalFileName),
+        EncodeAnswerRecord(1, Answered("Петров; Иван", 1, "Б", "В", 42, At(9, 0, 42))) +
+            EncodeAnswerRecord(2, Answered("=1+2", 1, "", "В", 60, At(9, 1, 0))) +
+            EncodeMarkingRecord(1, 2, At(9, 5, 0)));
+    const CommandResult exported = RunCommand(
+        {CLASSROOM_TEST_PROGRAM, "--export-answers", folder.dir.string()}, InheritedEnvironment());
+    ASSERT_TRUE(exported.finished && exported.exitCode == 0) << exported.output;
+    EXPECT_EQ(
+        OpenedInCalc(",1049,false,true", "Ответы"),
+        (std::vector<Row>{
+            {"string № записи", "string Фамилия и имя", "string Вопрос", "string Ответ",
+             "string Правильный ответ", "string Верно", "string Секунд", "string Время вышло",
+             "string Дата", "string Время", "string Компьютер"},
+            {"float 2", "string Петров; Иван", "float 1", "string Б", "string В", "float 0",
+             "float 42", "float 0", "date 2026-12-31", "time PT09H00M42S", "string КАБИНЕТ-12"},
+            {"", "string '=1+2", "float 1", "", "string В", "float 0", "float 60", "float 1",
+             "date 2026-12-31", "time PT09H01M00S", "string КАБИНЕТ-12"},
+        }));
 }
 
 }  // namespace

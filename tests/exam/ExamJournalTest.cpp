@@ -8,6 +8,7 @@
 #include "form/Messages.h"
 #include "storage/AnswerJournal.h"
 #include "tests/exam/ExamFixture.h"
+#include "tests/support/ReadOnly.h"
 
 // The answer journal as the exam writes it: the student's clicks, the scripted clock, then
 // the entries that a reader of the class folder gets.
@@ -234,6 +235,23 @@ TEST_F(ExamJournalTest, GivenAsASecondNameOfTheProtocolWritesNothingIntoIt) {
     EXPECT_EQ(host.messages.size(), 2u);
     EXPECT_NE(host.messages.back().text.find("Pro.DAT"), std::string::npos)
         << host.messages.back().text;
+}
+
+// The teacher write-protected the journal: the exam goes on, and the mark says why its answers
+// were not kept.
+TEST_F(ExamJournalTest, WriteProtectedIsSaidAtTheMarkAndKeptAsItWas) {
+    const std::string journal = EncodeMarkingRecord(7, 1, 46387.5);
+    host.WriteFile(std::string(kJournalFileName), journal);
+    if (!MakeReadOnly(host.dir / kJournal)) {
+        GTEST_SKIP() << "this machine cannot write-protect a file here";
+    }
+    TakeTest(10);
+    MakeWritable(host.dir / kJournal);
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_NE(host.messages[1].text.find("защищён от записи"), std::string::npos)
+        << host.messages[1].text;
+    EXPECT_EQ(host.ReadFile(std::string(kJournalFileName)), journal);
+    EXPECT_EQ(ProtocolSlot(1).Student, "Иванов Петр");
 }
 
 }  // namespace
