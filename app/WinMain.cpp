@@ -8,6 +8,7 @@
 #include "form/Messages.h"
 #include "host/ProgramPaths.h"
 #include "host/UserFolder.h"
+#include "win32/EditorProgram.h"
 #include "win32/ExportRun.h"
 #include "win32/MakeTestRun.h"
 #include "win32/Program.h"
@@ -70,6 +71,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
 
     Win32Host host(std::filesystem::current_path());
+    if (commandLine.run->editTest) {
+        return EditorProgram(host).Run();
+    }
     Program program(host);
     if (!program.Start()) {
         return 0;

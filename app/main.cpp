@@ -7,6 +7,7 @@
 #include "form/Messages.h"
 #include "host/UserFolder.h"
 #include "qt/CommandLineParser.h"
+#include "qt/EditorProgram.h"
 #include "qt/ExportRun.h"
 #include "qt/MakeTestRun.h"
 #include "qt/Program.h"
@@ -46,6 +47,11 @@ int main(int argc, char* argv[]) {
     }
 
     QtHost host;
+    if (commandLine.run->editTest) {
+        EditorProgram editor(host);
+        editor.Start();
+        return QApplication::exec();
+    }
     Program program(host);
     if (!program.Start()) {
         return 0;

@@ -156,6 +156,7 @@ class ReferenceWindow : public QMainWindow {
                 progress_->setTextVisible(false);
                 widget = progress_;
                 break;
+            case ControlKind::OptionButton:  // the test editor's; the main window has none
             case ControlKind::Timer:
                 return;
         }

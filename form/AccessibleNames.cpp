@@ -52,3 +52,7 @@ std::string AccessibleName(const Form& form, const Control& control) {
     }
     return "";
 }
+
+std::string Form::AccessibleNameOf(const Control& control) const {
+    return AccessibleName(*this, control);
+}

@@ -31,7 +31,10 @@ enum class ControlKind {
     Frame,
     Shape,
     Timer,
-    ProgressBar
+    ProgressBar,
+    // A round button of a group of which one is chosen; Value 1 when chosen, 0 when not. A
+    // click raises its Click with Value already 1; the handler clears the others.
+    OptionButton
 };
 
 // Place and size in twips (15 to the pixel at 96 DPI), measured from the top-left corner of
@@ -114,6 +117,7 @@ struct Control {
     int TabIndex = -1;              // -1: takes no focus by Tab (shapes, timer)
     int MaxLength = 0;              // text boxes: 0 for no limit
     std::string_view PasswordChar;  // text boxes: "*" or nothing
+    bool MultiLine = false;         // text boxes: lines separated by "\n", Enter starts one
 
     // Changed at run time by the handlers (and Text by the user's edits).
     bool Visible = true;
@@ -121,7 +125,8 @@ struct Control {
     std::string Caption;  // buttons, labels, the frame
     std::string Text;     // text boxes
     ListLines Items;      // the list box's lines
-    double Value = 0;     // the progress bar
+    int ListIndex = -1;   // the list box's chosen line, -1 for none; a click sets it first
+    double Value = 0;     // the progress bar; an option button: 1 when chosen
     int Min = 0;
     int Max = 0;
     int Interval = 0;       // the timer, in milliseconds; ticks when Enabled and > 0
@@ -138,6 +143,7 @@ struct DrawnControl {
           Caption(control.Caption),
           Text(control.Text),
           ItemsRevision(control.Items.Revision()),
+          ListIndex(control.ListIndex),
           Value(control.Value),
           Min(control.Min),
           Max(control.Max),
@@ -150,6 +156,7 @@ struct DrawnControl {
     std::string Caption;
     std::string Text;
     uint64_t ItemsRevision;
+    int ListIndex;
     double Value;
     int Min;
     int Max;
@@ -167,14 +174,38 @@ struct MenuItem {
     friend bool operator==(const MenuItem&, const MenuItem&) = default;
 };
 
-inline constexpr size_t kControlCount = 37;
-inline constexpr size_t kMenuItemCount = 7;
+// What a host builds a window from and draws after every event. The main window is one; a
+// second window (the test editor) is another, drawn by the same hosts with the same factories.
+struct FormModel {
+    virtual ~FormModel() = default;
 
-struct Form {
     std::string Caption;
     VbColor BackColor = kGreen;
     TwipsRect ClientPlace;  // the client area, from the screen's top-left corner
 
+    // The control that is to take the keyboard focus; the host moves the focus there at its
+    // next rendering and clears this.
+    std::string FocusRequest;
+
+    // Every control, in control order (first in front); those outside the designed table last.
+    virtual std::vector<Control*> AllControls() = 0;
+    // The menu bar, left to right; none unless the window has one.
+    virtual std::vector<MenuItem*> MenuBar() { return {}; }
+    // The timer whose ticks the host raises as events; nullptr for none.
+    virtual Control* TickingTimer() { return nullptr; }
+    // What a screen reader calls the control; empty: the toolkit's own (see AccessibleName).
+    virtual std::string AccessibleNameOf(const Control& /*control*/) const { return ""; }
+
+    // nullptr when there is no such control.
+    Control* Find(std::string_view name);
+
+    void SetFocus(const Control& control) { FocusRequest = std::string(control.Name); }
+};
+
+inline constexpr size_t kControlCount = 37;
+inline constexpr size_t kMenuItemCount = 7;
+
+struct Form : FormModel {
     // In the window's control order, which is also the stacking order: first in front.
     // Labels and shapes lie behind every other control whatever their place here.
     Control Command18, Text6, Command17, Command16, Command13, Text5, Command15, Text4, Command14,
@@ -198,19 +229,16 @@ struct Form {
         uint64_t Count = 0;
     } AnswerResult;
 
-    // The control that is to take the keyboard focus; the host moves the focus there at its
-    // next rendering and clears this.
-    std::string FocusRequest;
-
     std::array<Control*, kControlCount> Controls();
     std::array<const Control*, kControlCount> Controls() const;
     std::array<MenuItem*, kMenuItemCount> Menu();
     std::array<const MenuItem*, kMenuItemCount> Menu() const;
 
-    // nullptr when there is no such control (the training hint included by its name).
-    Control* Find(std::string_view name);
-
-    void SetFocus(const Control& control) { FocusRequest = std::string(control.Name); }
+    // The designed controls and the training hint last.
+    std::vector<Control*> AllControls() override;
+    std::vector<MenuItem*> MenuBar() override;
+    Control* TickingTimer() override { return &Timer1; }
+    std::string AccessibleNameOf(const Control& control) const override;
 };
 
 // The window as designed, before its Load.

@@ -171,11 +171,20 @@ std::array<const MenuItem*, kMenuItemCount> Form::Menu() const {
     return Members(*this, kMenu);
 }
 
-Control* Form::Find(std::string_view name) {
-    if (name == TrainingHint.Name) {
-        return &TrainingHint;
-    }
-    for (Control* control : Controls()) {
+std::vector<Control*> Form::AllControls() {
+    const auto designed = Controls();
+    std::vector<Control*> all(designed.begin(), designed.end());
+    all.push_back(&TrainingHint);
+    return all;
+}
+
+std::vector<MenuItem*> Form::MenuBar() {
+    const auto items = Menu();
+    return {items.begin(), items.end()};
+}
+
+Control* FormModel::Find(std::string_view name) {
+    for (Control* control : AllControls()) {
         if (control->Name == name) {
             return control;
         }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<OptionSpec, 9> kOptions = {{
+constexpr std::array<OptionSpec, 10> kOptions = {{
     {OptionId::UserFolder,
      "user-folder",
      "",
@@ -67,6 +67,15 @@ constexpr std::array<OptionSpec, 9> kOptions = {{
       "desktop opens "
       "such files with, and show in a box what went wrong. The menu's actions «Экспорт "
       "протокола» and «Отчёт по классу» work this way."}},
+    {OptionId::EditTest,
+     "edit-test",
+     "",
+     {"Открыть редактор теста папки класса (после пароля учителя): десять вопросов, их ответы "
+      "и рисунки, как их увидят ученики; «Сохранить» делает из них тест. Так его открывает "
+      "действие меню «Редактор теста».",
+      "Open the test editor of the class folder (after the teacher's password): the ten "
+      "questions, their answers and their pictures as the students will see them; «Сохранить» "
+      "makes the test of them. The menu's action «Редактор теста» opens it this way."}},
     {OptionId::MakeTest,
      "make-test",
      "",
@@ -154,6 +163,10 @@ std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::pat
     }
     if (line.openExport && !line.exportProtocol && !line.classReport && !line.exportAnswers) {
         return CommandLineMistake{kOpenWithoutExport, ""};
+    }
+    if (line.editTest &&
+        (line.exportProtocol || line.classReport || line.exportAnswers || line.makeTest)) {
+        return CommandLineMistake{kEditTestWithExport, ""};
     }
     std::error_code error;
     if (line.keepPictures && !line.makeTest) {

@@ -11,9 +11,10 @@
 //
 //   classroom-test [--user-folder] [FOLDER]
 //   classroom-test [--user-folder] --export [--open] [FILE] [FOLDER]
+//   classroom-test [--user-folder] --edit-test [FOLDER]
+//   classroom-test [--user-folder] --make-test [--keep-pictures] QUESTIONS [FOLDER]
 //   classroom-test [--user-folder] --export-answers [--open] [FILE] [FOLDER]
 //   classroom-test [--user-folder] --report [--open] [FILE] [FOLDER]
-//   classroom-test [--user-folder] --make-test [--keep-pictures] QUESTIONS [FOLDER]
 //
 // Each host parses it with its own means; what an option is called and what the help says
 // of it is written here once. Output on the terminal is Russian under a Russian locale and
@@ -54,6 +55,7 @@ enum class OptionId {
     ExportAnswers,
     Report,
     Open,
+    EditTest,
     MakeTest,
     KeepPictures,
     Help,
@@ -89,6 +91,7 @@ struct CommandLine {
     bool exportAnswers = false;  // --export-answers [FILE]: the answer journal as a table
     std::filesystem::path exportFile;
     bool openExport = false;  // --open: the file written opened on the desktop afterwards
+    bool editTest = false;    // --edit-test: the test editor's window instead of the test's
     // --make-test QUESTIONS: a test made from the question file (absolute), and no window.
     bool makeTest = false;
     std::filesystem::path questionFile;
@@ -113,6 +116,9 @@ inline constexpr TwoLanguages kAnswersWithAnother{
     "--export-answers cannot be given together with --export or --report"};
 inline constexpr TwoLanguages kExportWithReport{"--export и --report нельзя указать вместе",
                                                 "--export and --report cannot be given together"};
+inline constexpr TwoLanguages kEditTestWithExport{
+    "--edit-test нельзя указать вместе с --export, --export-answers, --report или --make-test",
+    "--edit-test cannot be given with --export, --export-answers, --report or --make-test"};
 inline constexpr TwoLanguages kMakeTestWithoutFile{"После --make-test укажите файл вопросов",
                                                    "--make-test needs the file of questions"};
 inline constexpr TwoLanguages kTooManyMakeTestArguments{

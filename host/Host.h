@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The services through which the program touches the machine: modal boxes, files of the
 // data directory, the clock, pictures, starting programs and ending the program. The Qt
@@ -57,6 +58,10 @@ class Host {
 
     // Reads a picture file of the data directory; nullptr when it cannot be read.
     virtual PictureHandle LoadPictureFile(const std::string& name) = 0;
+
+    // Decodes the bytes of a picture file as LoadPictureFile decodes the file: the test editor
+    // shows a picture as it would be written, without writing it. nullptr when they are none.
+    virtual PictureHandle LoadPictureBytes(const std::vector<uint8_t>& bytes) = 0;
 
     // Ends the program at once: no further handler runs.
     virtual void EndProgram() = 0;

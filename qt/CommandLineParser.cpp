@@ -60,6 +60,7 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
     line.classReport = parser.isSet(options.at(OptionId::Report));
     line.exportAnswers = parser.isSet(options.at(OptionId::ExportAnswers));
     line.openExport = parser.isSet(options.at(OptionId::Open));
+    line.editTest = parser.isSet(options.at(OptionId::EditTest));
     line.makeTest = parser.isSet(options.at(OptionId::MakeTest));
     line.keepPictures = parser.isSet(options.at(OptionId::KeepPictures));
     std::vector<std::filesystem::path> positional;

@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -68,7 +70,27 @@ QWidget* MakeButton() {
     return button;
 }
 
+// A box of several lines, which wraps them at its width; Enter starts a new line.
+QWidget* MakeLinesBox() {
+    auto* box = new QPlainTextEdit;
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QWidget* MakeOptionButton() {
+    auto* option = new QRadioButton;
+    // Which one of the group is chosen is the model's: the handler of a click says.
+    option->setAutoExclusive(false);
+    // It lies on its container's colour, as a label does, not on a button's.
+    option->setBackgroundRole(QPalette::Window);
+    return option;
+}
+
 QWidget* MakeTextBox(const Control& control) {
+    if (control.MultiLine) {
+        return MakeLinesBox();
+    }
     auto* box = new QLineEdit;
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     box->setMaxLength(control.MaxLength > 0 ? control.MaxLength : 32767);
@@ -122,6 +144,8 @@ QWidget* MakeWidget(const Control& control) {
             return MakeShape();
         case ControlKind::ProgressBar:
             return MakeProgressBar();
+        case ControlKind::OptionButton:
+            return MakeOptionButton();
         case ControlKind::Timer:
             return nullptr;
     }
@@ -135,6 +159,7 @@ QPalette::ColorRole BackgroundRole(ControlKind kind) {
         case ControlKind::Label:
         case ControlKind::Frame:
         case ControlKind::PictureBox:
+        case ControlKind::OptionButton:
             return QPalette::Window;
         case ControlKind::TextBox:
         case ControlKind::ListBox:
@@ -167,9 +192,12 @@ void RenderColours(const Control& control, QWidget* widget) {
     if (control.ForeColor) {
         const QColor colour = ToQColor(*control.ForeColor);
         if (colour.isValid()) {
-            // A frame's caption is drawn in the text colour of its style.
+            // A frame's caption is drawn in the text colour of its style; a round button's
+            // mark is drawn in it too, on its white circle, and keeps the style's.
             SetColour(widget, QPalette::WindowText, colour);
-            SetColour(widget, QPalette::Text, colour);
+            if (control.Kind != ControlKind::OptionButton) {
+                SetColour(widget, QPalette::Text, colour);
+            }
         }
     }
 }
@@ -209,16 +237,30 @@ void RenderContent(const Control& control, QWidget* widget) {
             break;
         case ControlKind::TextBox: {
             // Only a changed text is set, so that the cursor stays where the user left it.
-            auto* box = static_cast<QLineEdit*>(widget);
             const QString text = ToQString(control.Text);
-            if (box->text() != text) {
+            if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
+                if (lines->toPlainText() != text) {
+                    lines->setPlainText(text);
+                }
+            } else if (auto* box = static_cast<QLineEdit*>(widget); box->text() != text) {
                 box->setText(text);
             }
             break;
         }
-        case ControlKind::ListBox:
-            static_cast<ListBox*>(widget)->Show(control.Visible ? &control.Items : nullptr);
+        case ControlKind::ListBox: {
+            auto* list = static_cast<ListBox*>(widget);
+            list->Show(control.Visible ? &control.Items : nullptr);
+            list->Choose(control.ListIndex);
             break;
+        }
+        case ControlKind::OptionButton: {
+            auto* option = static_cast<QRadioButton*>(widget);
+            if (option->text() != caption) {
+                option->setText(caption);
+            }
+            option->setChecked(control.Value != 0);
+            break;
+        }
         case ControlKind::PictureBox:
             static_cast<PictureBox*>(widget)->SetPicture(control.Picture);
             break;
@@ -243,6 +285,13 @@ QWidget* MakeControlWidget(const Control& control, QWidget* container) {
     widget->setFont(ControlFont(control.Font));
     widget->setGeometry(PixelRect(control.Place).translated(PlaceOrigin(container)));
     return widget;
+}
+
+bool UserChangedShown(const Control& control, const QWidget* widget) {
+    if (control.Kind != ControlKind::OptionButton) {
+        return false;
+    }
+    return static_cast<const QRadioButton*>(widget)->isChecked() != (control.Value != 0);
 }
 
 void RenderControl(const Control& control, QWidget* widget) {
@@ -331,6 +380,13 @@ ListBox::ListBox(QWidget* parent) : QListView(parent), model_(new LineModel(this
 
 void ListBox::Show(const ListLines* lines) {
     model_->Show(lines);
+}
+
+void ListBox::Choose(int row) {
+    const QModelIndex index = row >= 0 && row < ShownRows() ? model_->index(row) : QModelIndex();
+    if (index != currentIndex()) {
+        setCurrentIndex(index);
+    }
 }
 
 int ListBox::ShownRows() const {

@@ -17,6 +17,11 @@ QWidget* MakeControlWidget(const Control& control, QWidget* container);
 // Puts the control's run-time properties onto its widget.
 void RenderControl(const Control& control, QWidget* widget);
 
+// True when the user has changed the widget away from what the model says since its last
+// rendering in a way that no event told the model of (a round button clicked, whose Click
+// handler then chose otherwise).
+bool UserChangedShown(const Control& control, const QWidget* widget);
+
 // Gives the widget the name that a screen reader says; an empty name leaves the toolkit's own
 // (a button's caption, a label's text).
 void RenderAccessibleName(QWidget* widget, const std::string& name);
@@ -45,6 +50,8 @@ class ListBox : public QListView {
     explicit ListBox(QWidget* parent);
     // The lines to show from now on; nullptr for none. Showing the same revision again is free.
     void Show(const ListLines* lines);
+    // Makes that row the current and chosen one; -1 (or a row it does not show) for none.
+    void Choose(int row);
     int ShownRows() const;
 
     class LineModel;

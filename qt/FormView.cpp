@@ -4,13 +4,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <algorithm>
 
 #include "exam/AnswerKeys.h"
-#include "form/AccessibleNames.h"
 #include "qt/Appearance.h"
 #include "qt/ControlWidgets.h"
 #include "qt/QtText.h"
@@ -34,10 +36,12 @@ Qt::WindowFlags FixedFrame() {
 
 }  // namespace
 
-FormView::FormView(Form& form, EventSink sink)
+FormView::FormView(FormModel& form, EventSink sink, EventFilter handled)
     : QMainWindow(nullptr, FixedFrame()),
       form_(form),
+      main_(dynamic_cast<Form*>(&form)),
       sink_(std::move(sink)),
+      handled_(handled),
       client_(new QWidget) {
     setCentralWidget(client_);
     client_->setAutoFillBackground(true);
@@ -47,9 +51,14 @@ FormView::FormView(Form& form, EventSink sink)
     Stack();
     OrderTabs();
     PlaceWindow();
-    connect(&timer_, &QTimer::timeout, this,
-            [this] { Raise(EventKind::Timer, form_.Timer1.Name); });
-    answerResultsTold_ = form_.AnswerResult.Count;
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (const Control* timer = form_.TickingTimer()) {
+            Raise(EventKind::Timer, timer->Name);
+        }
+    });
+    if (main_) {
+        answerResultsTold_ = main_->AnswerResult.Count;
+    }
     // Seen before the control with the focus takes the key (a button passes most keys on to
     // its parents, a box keeps them).
     qApp->installEventFilter(this);
@@ -57,9 +66,7 @@ FormView::FormView(Form& form, EventSink sink)
 }
 
 void FormView::BuildControls() {
-    const auto designed = form_.Controls();
-    std::vector<Control*> order(designed.begin(), designed.end());
-    order.push_back(&form_.TrainingHint);
+    const std::vector<Control*> order = form_.AllControls();
     // Containers are made before what they hold, whatever the control order.
     std::vector<Control*> creation = order;
     std::stable_partition(creation.begin(), creation.end(),
@@ -81,9 +88,13 @@ void FormView::BuildControls() {
 }
 
 void FormView::BuildMenu() {
+    const std::vector<MenuItem*> items = form_.MenuBar();
+    if (items.empty()) {
+        return;  // a window without a menu bar
+    }
     QMenuBar* bar = menuBar();
     bar->setNativeMenuBar(false);
-    for (MenuItem* item : form_.Menu()) {
+    for (MenuItem* item : items) {
         // Each command sits on the bar itself, with no menu below it.
         QAction* action = bar->addAction(ToQString(item->Caption));
         action->setObjectName(ToQString(item->Name));
@@ -94,7 +105,15 @@ void FormView::BuildMenu() {
 }
 
 void FormView::Wire(Control& control, QWidget* widget) {
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+        // The chosen one is chosen in the model before its Click runs; a click on it again
+        // leaves it chosen.
+        connect(option, &QAbstractButton::clicked, this, [this, &control, option] {
+            control.Value = 1;
+            option->setChecked(true);
+            Raise(EventKind::Click, control.Name);
+        });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         connect(button, &QAbstractButton::clicked, this,
                 [this, &control] { Raise(EventKind::Click, control.Name); });
     } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
@@ -103,6 +122,22 @@ void FormView::Wire(Control& control, QWidget* widget) {
             control.Text = text.toStdString();
             Raise(EventKind::Change, control.Name);
         });
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
+        connect(lines, &QPlainTextEdit::textChanged, this, [this, &control, lines] {
+            if (!rendering_) {
+                control.Text = lines->toPlainText().toStdString();
+                Raise(EventKind::Change, control.Name);
+            }
+        });
+    } else if (auto* list = dynamic_cast<ListBox*>(widget)) {
+        // A line chosen with the mouse or the keys is the list's Click, as in Windows.
+        connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, &control](const QModelIndex& current) {
+                    if (!rendering_) {
+                        control.ListIndex = current.isValid() ? current.row() : -1;
+                        Raise(EventKind::Click, control.Name);
+                    }
+                });
     }
 }
 
@@ -137,7 +172,7 @@ void FormView::PlaceWindow() {
     const TwipsRect& place = form_.ClientPlace;
     const QSize clientSize(place.width / kTwipsPerPixel, place.height / kTwipsPerPixel);
     client_->setFixedSize(clientSize);
-    const int barHeight = menuBar()->sizeHint().height();
+    const int barHeight = menu_.empty() ? 0 : menuBar()->sizeHint().height();
     // The client area, below the menu bar, opens at its designed place on the screen.
     setGeometry(place.left / kTwipsPerPixel, place.top / kTwipsPerPixel - barHeight,
                 clientSize.width(), clientSize.height() + barHeight);
@@ -164,12 +199,13 @@ QAction* FormView::Action(std::string_view name) const {
 
 void FormView::Raise(EventKind kind, std::string_view source, std::string text) {
     const Event event{kind, std::string(source), std::move(text)};
-    if (IsHandled(event) && sink_) {
+    if (handled_(event) && sink_) {
         sink_(event);
     }
 }
 
 void FormView::Render() {
+    rendering_ = true;
     const QString caption = ToQString(form_.Caption);
     if (windowTitle() != caption) {
         setWindowTitle(caption);
@@ -184,12 +220,12 @@ void FormView::Render() {
     RenderAnswerResult();
     for (ControlWidget& entry : controls_) {
         DrawnControl now(*entry.control);
-        if (entry.drawn != now) {
+        if (entry.drawn != now || UserChangedShown(*entry.control, entry.widget)) {
             RenderControl(*entry.control, entry.widget);
             entry.drawn = std::move(now);
         }
         // A name may follow another control (a label's caption, the question number).
-        std::string name = AccessibleName(form_, *entry.control);
+        std::string name = form_.AccessibleNameOf(*entry.control);
         if (name != entry.accessibleName) {
             RenderAccessibleName(entry.widget, name);
             entry.accessibleName = std::move(name);
@@ -210,10 +246,15 @@ void FormView::Render() {
         }
         form_.FocusRequest.clear();
     }
+    rendering_ = false;
 }
 
 void FormView::RenderTimer() {
-    const Control& timer = form_.Timer1;
+    const Control* ticking = form_.TickingTimer();
+    if (ticking == nullptr) {
+        return;
+    }
+    const Control& timer = *ticking;
     if (!timer.Enabled || timer.Interval <= 0) {
         timer_.stop();
     } else if (!timer_.isActive() || timer_.interval() != timer.Interval) {
@@ -222,14 +263,14 @@ void FormView::RenderTimer() {
 }
 
 void FormView::RenderAnswerResult() {
-    if (form_.AnswerResult.Count == answerResultsTold_) {
+    if (!main_ || main_->AnswerResult.Count == answerResultsTold_) {
         return;
     }
-    answerResultsTold_ = form_.AnswerResult.Count;
+    answerResultsTold_ = main_->AnswerResult.Count;
     // The answer frame is named by the result; a screen reader says a name that changes. The
     // same name as before is told again by an event of its own.
-    QWidget* frame = Widget(form_.Frame1.Name);
-    const QString said = ToQString(form_.AnswerResult.Text);
+    QWidget* frame = Widget(main_->Frame1.Name);
+    const QString said = ToQString(main_->AnswerResult.Text);
     if (frame == nullptr || said.isEmpty()) {
         return;
     }
@@ -264,7 +305,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     }
     // A key that answers is the answer's alone: it types nothing into the question number.
     std::string text = key->text().toStdString();
-    if (AnswerButtonOfKey(form_, source, text) == nullptr) {
+    if (!main_ || AnswerButtonOfKey(*main_, source, text) == nullptr) {
         return false;
     }
     Raise(EventKind::Key, source, std::move(text));

@@ -13,15 +13,17 @@
 #include "form/Form.h"
 #include "window/Dispatch.h"
 
-// The window on the screen, made from the Form: a menu bar of the seven commands over the
-// client area with one widget per control. The user's clicks, edits, keys, menu choices and the
-// timer's ticks become Events; Render puts the whole Form onto the widgets and tells assistive
-// technology the result of each answer.
+// A window on the screen, made from its FormModel (the main window's Form, the test editor's
+// EditorForm): its menu bar, if it has one, over the client area with one widget per control.
+// The user's clicks, edits, keys, choices and the timer's ticks become Events, those that the
+// window's program handles; Render puts the whole model onto the widgets and, in the main
+// window, tells assistive technology the result of each answer.
 class FormView : public QMainWindow {
   public:
     using EventSink = std::function<void(const Event&)>;
+    using EventFilter = bool (*)(const Event&);
 
-    FormView(Form& form, EventSink sink);
+    FormView(FormModel& form, EventSink sink, EventFilter handled = IsHandled);
 
     // Draws the Form: visibility, enabling, captions, texts, lines, picture, progress, colours,
     // the timer and a requested focus (which it then clears). Only the controls and menu
@@ -53,8 +55,11 @@ class FormView : public QMainWindow {
     void RenderAnswerResult();
     void Raise(EventKind kind, std::string_view source, std::string text = {});
 
-    Form& form_;
+    FormModel& form_;
+    Form* main_;  // the same model when it is the main window's; nullptr for another window
     EventSink sink_;
+    EventFilter handled_;
+    bool rendering_ = false;  // a text or a line set by Render raises nothing
     std::function<void()> onClose_;
     QWidget* client_;
     QTimer timer_;
@@ -69,7 +74,7 @@ class FormView : public QMainWindow {
         QAction* action;
         std::optional<MenuItem> drawn;
     };
-    std::vector<ControlWidget> controls_;  // in control order, hint last
+    std::vector<ControlWidget> controls_;  // in control order
     std::vector<MenuAction> menu_;
     uint64_t answerResultsTold_ = 0;
 };

@@ -97,6 +97,18 @@ void WidenToFit(QMessageBox& box, const QString& title, const QString& text) {
         below + 1, 0, 1, grid->columnCount());
 }
 
+// The picture that Picture1 draws; nullptr for an image that was not read.
+PictureHandle Shown(QImage image) {
+    if (image.isNull()) {
+        return nullptr;
+    }
+    auto picture = std::make_shared<QtPicture>();
+    picture->width = image.width();
+    picture->height = image.height();
+    picture->image = std::move(image);
+    return picture;
+}
+
 }  // namespace
 
 QtHost::QtHost(std::filesystem::path dataDirectory) : directory_(std::move(dataDirectory)) {}
@@ -198,15 +210,13 @@ PictureHandle QtHost::LoadPictureFile(const std::string& name) {
         return nullptr;
     }
     QImageReader reader(PathText(path));
-    QImage image = reader.read();
-    if (image.isNull()) {
-        return nullptr;
-    }
-    auto picture = std::make_shared<QtPicture>();
-    picture->width = image.width();
-    picture->height = image.height();
-    picture->image = std::move(image);
-    return picture;
+    return Shown(reader.read());
+}
+
+PictureHandle QtHost::LoadPictureBytes(const std::vector<uint8_t>& bytes) {
+    const QByteArray data(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+    return Shown(QImage::fromData(data));
 }
 
 void QtHost::EndProgram() {

@@ -49,6 +49,9 @@ std::string FileOnlyHost::DateToText(double) {
 PictureHandle FileOnlyHost::LoadPictureFile(const std::string& name) {
     Unexpected("LoadPictureFile: " + name);
 }
+PictureHandle FileOnlyHost::LoadPictureBytes(const std::vector<uint8_t>&) {
+    Unexpected("LoadPictureBytes");
+}
 void FileOnlyHost::EndProgram() {
     Unexpected("EndProgram");
 }

@@ -23,6 +23,7 @@ class FileOnlyHost : public Host {
     std::string ComputerName() override;
     std::string DateToText(double) override;
     PictureHandle LoadPictureFile(const std::string& name) override;
+    PictureHandle LoadPictureBytes(const std::vector<uint8_t>& bytes) override;
     void EndProgram() override;
     bool ProgramEnded() const override { return false; }
 

@@ -1,6 +1,7 @@
 #include "win32/ControlWindows.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <algorithm>
 #include <cmath>
@@ -182,14 +183,25 @@ WindowKind KindOf(const Control& control) {
         case ControlKind::Button:
             return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
         case ControlKind::TextBox:
+            if (control.MultiLine) {
+                // Wrapped at its width; Enter starts a new line.
+                return {L"EDIT",
+                        ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL |
+                            WS_TABSTOP,
+                        WS_EX_CLIENTEDGE};
+            }
             return {L"EDIT",
                     static_cast<DWORD>(ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP |
                                        (control.PasswordChar.empty() ? 0 : ES_PASSWORD)),
                     WS_EX_CLIENTEDGE};
+        case ControlKind::OptionButton:
+            // Not automatic: which one of the group is chosen is the model's.
+            return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0};
         case ControlKind::Label:
             return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
         case ControlKind::ListBox:
-            return {L"LISTBOX", WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
+            return {L"LISTBOX",
+                    WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_NOTIFY,
                     WS_EX_CLIENTEDGE};
         case ControlKind::PictureBox:
             return {kPictureClass, WS_CLIPCHILDREN, WS_EX_CLIENTEDGE};
@@ -225,6 +237,24 @@ void RenderList(const Control& control, HWND list, ShownState& shown) {
     shown.itemsRevision = control.Items.Revision();
 }
 
+// The model's "\n" is the edit control's "\r\n".
+std::wstring EditLines(const std::string& text) {
+    std::wstring lines;
+    for (const wchar_t c : Widen(text)) {
+        if (c == L'\n') {
+            lines += L'\r';
+        }
+        lines += c;
+    }
+    return lines;
+}
+
+void RenderChosenLine(const Control& control, HWND list) {
+    if (ChosenLine(list) != control.ListIndex) {
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(control.ListIndex), 0);
+    }
+}
+
 void RenderCaption(const Control& control, HWND window, ShownState& shown) {
     if (!shown.made || control.Caption != shown.caption) {
         SetWindowTextW(window, Widen(control.Caption).c_str());
@@ -239,14 +269,25 @@ void RenderContent(const Control& control, HWND window, ShownState& shown) {
         case ControlKind::Frame:
             RenderCaption(control, window, shown);
             break;
+        case ControlKind::OptionButton: {
+            RenderCaption(control, window, shown);
+            const WPARAM check = control.Value != 0 ? BST_CHECKED : BST_UNCHECKED;
+            if (static_cast<WPARAM>(SendMessageW(window, BM_GETCHECK, 0, 0)) != check) {
+                SendMessageW(window, BM_SETCHECK, check, 0);
+            }
+            break;
+        }
         case ControlKind::TextBox:
             // Only a changed text is set, so that the caret stays where the user left it.
-            if (WindowText(window) != control.Text) {
-                SetWindowTextW(window, Widen(control.Text).c_str());
+            if (BoxText(window, control) != control.Text) {
+                SetWindowTextW(
+                    window,
+                    (control.MultiLine ? EditLines(control.Text) : Widen(control.Text)).c_str());
             }
             break;
         case ControlKind::ListBox:
             RenderList(control, window, shown);
+            RenderChosenLine(control, window);
             break;
         case ControlKind::PictureBox:
             if (!shown.made || control.Picture != shown.picture) {
@@ -321,6 +362,11 @@ HWND MakeControlWindow(const Control& control, HWND container, int id, PictureBo
         case ControlKind::Frame:
             SetWindowSubclass(window, FrameProc, 0, 0);
             break;
+        case ControlKind::OptionButton:
+            // Drawn unthemed: a themed round button draws its caption in the theme's colour,
+            // whatever colour the form gives it.
+            SetWindowTheme(window, L"", L"");
+            break;
         default:
             break;
     }
@@ -330,7 +376,7 @@ HWND MakeControlWindow(const Control& control, HWND container, int id, PictureBo
 bool TakesFocus(const Control& control) {
     return control.TabIndex >= 0 &&
            (control.Kind == ControlKind::Button || control.Kind == ControlKind::TextBox ||
-            control.Kind == ControlKind::ListBox);
+            control.Kind == ControlKind::ListBox || control.Kind == ControlKind::OptionButton);
 }
 
 void RenderControlWindow(const Control& control, HWND window, ShownState& shown,
@@ -356,6 +402,19 @@ void RenderControlWindow(const Control& control, HWND window, ShownState& shown,
 
 std::string WindowText(HWND window) {
     return Narrow(WindowWideText(window));
+}
+
+std::string BoxText(HWND window, const Control& control) {
+    std::string text = WindowText(window);
+    if (control.MultiLine) {
+        std::erase(text, '\r');
+    }
+    return text;
+}
+
+int ChosenLine(HWND list) {
+    const LRESULT line = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    return line == LB_ERR ? -1 : static_cast<int>(line);
 }
 
 void CopyCurrentLine(HWND list, HWND owner) {

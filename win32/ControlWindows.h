@@ -59,3 +59,7 @@ void CopyCurrentLine(HWND list, HWND owner);
 
 // The text that the user has left in a text box.
 std::string WindowText(HWND window);
+// The same as the model holds it: a box of several lines with its lines separated by "\n".
+std::string BoxText(HWND window, const Control& control);
+// The list box's chosen line, -1 for none.
+int ChosenLine(HWND list);

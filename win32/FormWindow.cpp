@@ -37,8 +37,13 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-FormWindow::FormWindow(Form& form, EventSink sink)
-    : form_(form), sink_(std::move(sink)), answerResultsTold_(form.AnswerResult.Count) {}
+FormWindow::FormWindow(FormModel& form, EventSink sink, EventFilter handled)
+    : form_(form),
+      main_(dynamic_cast<Form*>(&form)),
+      sink_(std::move(sink)),
+      handled_(handled),
+      menuItems_(form.MenuBar()),
+      answerResultsTold_(main_ ? main_->AnswerResult.Count : 0) {}
 
 void FormWindow::Create() {
     if (window_) {
@@ -52,11 +57,13 @@ void FormWindow::Create() {
                               kFormStyle, 0, 0, 0, 0, owner_, nullptr, instance, this);
     dpi_ = WindowDpi(window_);
     picture_.dpi = dpi_;
-    menu_ = CreateMenu();
-    SetMenu(window_, menu_);
+    if (!menuItems_.empty()) {
+        menu_ = CreateMenu();
+        SetMenu(window_, menu_);
+    }
     BuildControls();
     // The answer frame is where the result of each answer is said.
-    if (const HWND frame = ControlWindow(form_.Frame1.Name)) {
+    if (const HWND frame = main_ ? ControlWindow(main_->Frame1.Name) : nullptr) {
         accessible_.MakeLive(frame);
     }
     Stack();
@@ -76,22 +83,21 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::BuildControls() {
-    std::vector<Control*> order;
-    for (Control* control : form_.Controls()) {
-        order.push_back(control);
-    }
-    order.push_back(&form_.TrainingHint);
+    const std::vector<Control*> order = form_.AllControls();
     // Containers are made before what they hold, whatever the control order.
     std::vector<Control*> creation = order;
     std::stable_partition(creation.begin(), creation.end(),
                           [](const Control* control) { return control->Container.empty(); });
     for (Control* control : creation) {
-        const HWND container = control->Container.empty() || HeldByFrame(*control, form_)
-                                   ? window_
-                                   : ControlWindow(control->Container);
+        const Control* frame = HoldingFrame(*control, form_);
+        const HWND container =
+            control->Container.empty() || frame ? window_ : ControlWindow(control->Container);
         const int id = kFirstControlId + static_cast<int>(controls_.size());
         if (const HWND child = MakeControlWindow(*control, container, id, &picture_)) {
-            controls_.push_back({control, child, {}, std::nullopt, {}});
+            controls_.push_back({control, child, {}, std::nullopt, frame, {}});
+        }
+        if (control->Kind == ControlKind::PictureBox) {
+            pictureBox_ = control;
         }
     }
     // Back into control order, which stacking and rendering follow.
@@ -110,12 +116,12 @@ void FormWindow::Stack() {
     std::vector<const Entry*> order;
     for (const bool behind : {false, true}) {
         for (const Entry& entry : controls_) {
-            if (LiesBehind(*entry.control) != behind || HeldByFrame(*entry.control, form_)) {
+            if (LiesBehind(*entry.control) != behind || entry.frame) {
                 continue;
             }
-            if (entry.control == &form_.Frame1) {
+            if (entry.control->Kind == ControlKind::Frame) {
                 for (const Entry& held : controls_) {
-                    if (HeldByFrame(*held.control, form_)) {
+                    if (held.frame == entry.control) {
                         order.push_back(&held);
                     }
                 }
@@ -136,9 +142,9 @@ void FormWindow::Stack() {
 void FormWindow::Layout() {
     for (const Entry& entry : controls_) {
         TwipsRect place = entry.control->Place;
-        if (HeldByFrame(*entry.control, form_)) {
-            place.left += form_.Frame1.Place.left;
-            place.top += form_.Frame1.Place.top;
+        if (entry.frame) {
+            place.left += entry.frame->Place.left;
+            place.top += entry.frame->Place.top;
         }
         SetWindowPos(entry.window, nullptr, TwipsToPixels(place.left, dpi_),
                      TwipsToPixels(place.top, dpi_), TwipsToPixels(place.width, dpi_),

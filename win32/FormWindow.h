@@ -16,14 +16,16 @@
 #include "win32/MenuBar.h"
 #include "window/Dispatch.h"
 
-// The window on the screen, made from the Form: a menu bar of the seven commands over the
-// client area with one child window per control. The user's clicks, edits, menu choices and
-// the timer's ticks become Events; Render puts the Form onto the windows.
+// A window on the screen, made from its FormModel (the main window's Form, the test editor's
+// EditorForm): its menu bar, if it has one, over the client area with one child window per
+// control. The user's clicks, edits, choices and the timer's ticks become Events, those that
+// the window's program handles; Render puts the model onto the windows.
 class FormWindow {
   public:
     using EventSink = std::function<void(const Event&)>;
+    using EventFilter = bool (*)(const Event&);
 
-    FormWindow(Form& form, EventSink sink);
+    FormWindow(FormModel& form, EventSink sink, EventFilter handled = IsHandled);
     ~FormWindow();
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
@@ -59,6 +61,7 @@ class FormWindow {
         HWND window;
         ShownState shown;
         std::optional<DrawnControl> drawn;  // the model as last drawn; nothing before
+        const Control* frame;               // the frame that holds it, or nullptr
         std::string accessibleName;         // as last given; empty: the window's text
     };
 
@@ -82,8 +85,12 @@ class FormWindow {
     COLORREF FormColour() const;
     COLORREF ContainerColour(const Control& control) const;
 
-    Form& form_;
+    FormModel& form_;
+    Form* main_;  // the same model when it is the main window's; nullptr for another window
     EventSink sink_;
+    EventFilter handled_;
+    std::vector<MenuItem*> menuItems_;  // the menu bar, left to right
+    const Control* pictureBox_ = nullptr;
     std::function<void()> onClose_;
     HWND owner_ = nullptr;  // hidden: the window has no button in the task bar
     HWND window_ = nullptr;
@@ -94,7 +101,7 @@ class FormWindow {
     int timerInterval_ = 0;
     HWND lastFocus_ = nullptr;
     COLORREF formColourShown_ = CLR_INVALID;
-    std::vector<Entry> controls_;  // in control order, the training hint last
+    std::vector<Entry> controls_;  // in control order
     std::vector<MenuItem> menuShown_;
     PictureBoxState picture_;
     BrushCache brushes_;

@@ -13,7 +13,7 @@ using namespace form_window;
 
 void FormWindow::Raise(EventKind kind, std::string_view source, std::string text) {
     const Event event{kind, std::string(source), std::move(text)};
-    if (IsHandled(event) && sink_) {
+    if (handled_(event) && sink_) {
         sink_(event);
     }
 }
@@ -62,7 +62,7 @@ bool FormWindow::TakeKey(const MSG& message) {
         const std::string_view source = focused ? focused->control->Name : "Form1";
         std::string text = Narrow(std::wstring(1, unit));
         // A key that answers is the answer's alone: it types nothing into the question number.
-        if (AnswerButtonOfKey(form_, source, text) == nullptr) {
+        if (!main_ || AnswerButtonOfKey(*main_, source, text) == nullptr) {
             return false;
         }
         Raise(EventKind::Key, source, std::move(text));
@@ -89,8 +89,8 @@ void FormWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     if (lParam == 0) {
         const int item = id - kFirstMenuId;
-        if (HIWORD(wParam) == 0 && item >= 0 && item < static_cast<int>(kMenuItemCount)) {
-            Raise(EventKind::Click, form_.Menu()[static_cast<size_t>(item)]->Name);
+        if (HIWORD(wParam) == 0 && item >= 0 && item < static_cast<int>(menuItems_.size())) {
+            Raise(EventKind::Click, menuItems_[static_cast<size_t>(item)]->Name);
         }
         return;
     }
@@ -99,12 +99,21 @@ void FormWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
         return;
     }
     Control& control = *entry->control;
-    if (control.Kind == ControlKind::Button && HIWORD(wParam) == BN_CLICKED) {
+    const WORD code = HIWORD(wParam);
+    if (control.Kind == ControlKind::Button && code == BN_CLICKED) {
         Raise(EventKind::Click, control.Name);
-    } else if (control.Kind == ControlKind::TextBox && HIWORD(wParam) == EN_CHANGE && !rendering_) {
+    } else if (control.Kind == ControlKind::OptionButton && code == BN_CLICKED) {
+        // The chosen one is chosen in the model before its Click runs.
+        control.Value = 1;
+        Raise(EventKind::Click, control.Name);
+    } else if (control.Kind == ControlKind::TextBox && code == EN_CHANGE && !rendering_) {
         // The user's edit is in the model before its Change runs.
-        control.Text = WindowText(entry->window);
+        control.Text = BoxText(entry->window, control);
         Raise(EventKind::Change, control.Name);
+    } else if (control.Kind == ControlKind::ListBox && code == LBN_SELCHANGE && !rendering_) {
+        // A line chosen with the mouse or the keys is the list's Click.
+        control.ListIndex = ChosenLine(entry->window);
+        Raise(EventKind::Click, control.Name);
     }
 }
 
@@ -152,8 +161,8 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         }
         case WM_TIMER:
-            if (wParam == kTimerId) {
-                Raise(EventKind::Timer, form_.Timer1.Name);
+            if (const Control* timer = form_.TickingTimer(); timer && wParam == kTimerId) {
+                Raise(EventKind::Timer, timer->Name);
             }
             return 0;
         case WM_ACTIVATE:

@@ -23,9 +23,13 @@ inline bool LiesBehind(const Control& control) {
 
 // What a frame holds lies on the window beside the frame, in front of it, as the controls of a
 // group box do in Windows' own dialogs: a control inside a group box window would be drawn in
-// the group box's font under Wine.
-inline bool HeldByFrame(const Control& control, const Form& form) {
-    return control.Container == form.Frame1.Name;
+// the group box's font under Wine. The frame that holds the control, or nullptr.
+inline const Control* HoldingFrame(const Control& control, FormModel& form) {
+    if (control.Container.empty()) {
+        return nullptr;
+    }
+    const Control* container = form.Find(control.Container);
+    return container && container->Kind == ControlKind::Frame ? container : nullptr;
 }
 
 }  // namespace form_window

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "form/AccessibleNames.h"
 #include "win32/FormWindowParts.h"
 #include "win32/MenuBar.h"
 #include "win32/WideText.h"
@@ -32,18 +31,20 @@ void FormWindow::Render() {
         RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         formColourShown_ = back;
     }
-    if (const auto colour = ToColorRef(form_.Picture1.BackColor.value_or(0))) {
-        picture_.back = *colour;
+    if (pictureBox_) {
+        if (const auto colour = ToColorRef(pictureBox_->BackColor.value_or(0))) {
+            picture_.back = *colour;
+        }
     }
     for (Entry& entry : controls_) {
         // One comparison tells an unchanged control; what the frame holds follows the frame
         // too, so it is looked at always.
-        const bool held = HeldByFrame(*entry.control, form_);
+        const Control* frame = entry.frame;
         DrawnControl now(*entry.control);
-        if (held || !entry.drawn || *entry.drawn != now) {
+        if (frame || !entry.drawn || *entry.drawn != now) {
             // A disabled or hidden frame takes what it holds with it.
-            RenderControlWindow(*entry.control, entry.window, entry.shown,
-                                !held || form_.Frame1.Enabled, !held || form_.Frame1.Visible);
+            RenderControlWindow(*entry.control, entry.window, entry.shown, !frame || frame->Enabled,
+                                !frame || frame->Visible);
             entry.drawn = std::move(now);
         }
     }
@@ -57,24 +58,27 @@ void FormWindow::Render() {
 void FormWindow::RenderAccessibleNames() {
     for (Entry& entry : controls_) {
         // A name may follow another control (a label's caption, the question number).
-        std::string name = AccessibleName(form_, *entry.control);
+        std::string name = form_.AccessibleNameOf(*entry.control);
         if (!name.empty() && name != entry.accessibleName) {
             accessible_.SetName(entry.window, name);
             entry.accessibleName = std::move(name);
         }
     }
-    if (form_.AnswerResult.Count != answerResultsTold_) {
-        answerResultsTold_ = form_.AnswerResult.Count;
-        const HWND frame = ControlWindow(form_.Frame1.Name);
-        if (frame && !form_.AnswerResult.Text.empty()) {
+    if (main_ && main_->AnswerResult.Count != answerResultsTold_) {
+        answerResultsTold_ = main_->AnswerResult.Count;
+        const HWND frame = ControlWindow(main_->Frame1.Name);
+        if (frame && !main_->AnswerResult.Text.empty()) {
             AccessibleText::Tell(frame);
         }
     }
 }
 
 void FormWindow::RenderMenu() {
+    if (!menu_) {
+        return;  // a window without a menu bar
+    }
     std::vector<MenuItem> now;
-    for (const MenuItem* item : form_.Menu()) {
+    for (const MenuItem* item : menuItems_) {
         now.push_back(*item);
     }
     const auto same = [](const MenuItem& a, const MenuItem& b) {
@@ -99,7 +103,11 @@ void FormWindow::RenderMenu() {
 }
 
 void FormWindow::RenderTimer() {
-    const Control& timer = form_.Timer1;
+    const Control* ticking = form_.TickingTimer();
+    if (ticking == nullptr) {
+        return;
+    }
+    const Control& timer = *ticking;
     if (!timer.Enabled || timer.Interval <= 0) {
         if (timerRunning_) {
             KillTimer(window_, kTimerId);

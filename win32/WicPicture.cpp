@@ -32,23 +32,25 @@ Win32Picture::~Win32Picture() {
     }
 }
 
-std::shared_ptr<const Win32Picture> DecodePicture(const std::filesystem::path& file) {
+namespace {
+
+IWICImagingFactory* Factory(Com<IWICImagingFactory>& factory) {
     // COM is started on the window's thread with the first picture, not before the window.
     static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    if (FAILED(com)) {
-        return nullptr;
-    }
-    Com<IWICImagingFactory> factory;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+    if (FAILED(com) ||
+        FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out())))) {
         return nullptr;
     }
-    Com<IWICBitmapDecoder> decoder;
+    return factory.Get();
+}
+
+// The first frame of the decoder as a bitmap of 32-bit pixels.
+std::shared_ptr<const Win32Picture> FirstFrame(IWICImagingFactory* factory,
+                                               IWICBitmapDecoder* decoder) {
     Com<IWICBitmapFrameDecode> frame;
     Com<IWICFormatConverter> converter;
-    if (FAILED(factory->CreateDecoderFromFilename(file.c_str(), nullptr, GENERIC_READ,
-                                                  WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
-        FAILED(decoder->GetFrame(0, frame.Out())) ||
+    if (FAILED(decoder->GetFrame(0, frame.Out())) ||
         FAILED(factory->CreateFormatConverter(converter.Out())) ||
         FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR,
                                      WICBitmapDitherTypeNone, nullptr, 0,
@@ -81,4 +83,31 @@ std::shared_ptr<const Win32Picture> DecodePicture(const std::filesystem::path& f
     picture->width = static_cast<int>(width);
     picture->height = static_cast<int>(height);
     return picture;
+}
+
+}  // namespace
+
+std::shared_ptr<const Win32Picture> DecodePicture(const std::filesystem::path& file) {
+    Com<IWICImagingFactory> factory;
+    Com<IWICBitmapDecoder> decoder;
+    if (!Factory(factory) ||
+        FAILED(factory->CreateDecoderFromFilename(file.c_str(), nullptr, GENERIC_READ,
+                                                  WICDecodeMetadataCacheOnDemand, decoder.Out()))) {
+        return nullptr;
+    }
+    return FirstFrame(factory.Get(), decoder.Get());
+}
+
+std::shared_ptr<const Win32Picture> DecodePictureBytes(const std::vector<uint8_t>& bytes) {
+    Com<IWICImagingFactory> factory;
+    Com<IWICStream> stream;
+    Com<IWICBitmapDecoder> decoder;
+    if (bytes.empty() || !Factory(factory) || FAILED(factory->CreateStream(stream.Out())) ||
+        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
+                                            static_cast<DWORD>(bytes.size()))) ||
+        FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnLoad,
+                                                decoder.Out()))) {
+        return nullptr;
+    }
+    return FirstFrame(factory.Get(), decoder.Get());
 }

@@ -2,8 +2,10 @@
 
 #include "win32/WindowsApi.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "host/Host.h"
 
@@ -21,3 +23,5 @@ struct Win32Picture : Picture {
 // Decodes the file (JPEG, and whatever else the system decodes); nullptr when it cannot.
 // Called on the window's thread, where it starts COM the first time.
 std::shared_ptr<const Win32Picture> DecodePicture(const std::filesystem::path& file);
+// The same for a file's bytes held in memory.
+std::shared_ptr<const Win32Picture> DecodePictureBytes(const std::vector<uint8_t>& bytes);

@@ -179,6 +179,10 @@ PictureHandle Win32Host::LoadPictureFile(const std::string& name) {
     return DecodePicture(path);
 }
 
+PictureHandle Win32Host::LoadPictureBytes(const std::vector<uint8_t>& bytes) {
+    return DecodePictureBytes(bytes);
+}
+
 void Win32Host::EndProgram() {
     if (ended_) {
         return;

@@ -38,6 +38,7 @@ class Win32Host : public Host {
     std::string ComputerName() override;
     std::string DateToText(double time) override;
     PictureHandle LoadPictureFile(const std::string& name) override;
+    PictureHandle LoadPictureBytes(const std::vector<uint8_t>& bytes) override;
     void EndProgram() override;
     bool ProgramEnded() const override { return ended_; }
     std::filesystem::path DataDirectory() const override { return directory_; }

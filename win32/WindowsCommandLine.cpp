@@ -111,6 +111,7 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, L
     line.classReport = split.options.contains(OptionId::Report);
     line.exportAnswers = split.options.contains(OptionId::ExportAnswers);
     line.openExport = split.options.contains(OptionId::Open);
+    line.editTest = split.options.contains(OptionId::EditTest);
     line.makeTest = split.options.contains(OptionId::MakeTest);
     line.keepPictures = split.options.contains(OptionId::KeepPictures);
     std::vector<std::filesystem::path> positional;

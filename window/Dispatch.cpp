@@ -94,11 +94,5 @@ void Dispatch(Window& window, const Event& event) {
 }
 
 AfterEvent EventGate::Pass(Window& window, const Event& event) {
-    if (handling_ || window.host.ProgramEnded()) {
-        return AfterEvent::Nothing;
-    }
-    handling_ = true;
-    Dispatch(window, event);
-    handling_ = false;
-    return window.host.ProgramEnded() ? AfterEvent::Hide : AfterEvent::Render;
+    return Run(window, event);
 }

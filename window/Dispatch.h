@@ -2,6 +2,7 @@
 
 #include <string>
 
+struct EditorWindow;
 struct Window;
 
 enum class EventKind { Load, Click, Change, Timer, Key };
@@ -28,8 +29,21 @@ enum class AfterEvent { Nothing, Render, Hide };
 class EventGate {
   public:
     AfterEvent Pass(Window& window, const Event& event);
+    AfterEvent Pass(EditorWindow& window, const Event& event);  // window/EditorDispatch.cpp
 
   private:
+    // The gate around the window's own Dispatch.
+    template <typename AnyWindow>
+    AfterEvent Run(AnyWindow& window, const Event& event) {
+        if (handling_ || window.host.ProgramEnded()) {
+            return AfterEvent::Nothing;
+        }
+        handling_ = true;
+        Dispatch(window, event);
+        handling_ = false;
+        return window.host.ProgramEnded() ? AfterEvent::Hide : AfterEvent::Render;
+    }
+
     bool handling_ = false;
 };
 

@@ -17,15 +17,6 @@ void WrongPassword(Window& window) {
     window.host.ShowMessage("Пароль неверен", Icon::Warning, std::string(kErrorCaption));
 }
 
-// The file keeps "?" for what Windows-1251 cannot hold, so a password typed as it was set is
-// compared in that form. The box is emptied once it has been checked, right or wrong: a
-// password left in it would let the next user in with one keystroke.
-bool CheckPasswordBox(const Window& window, Control& box) {
-    const bool right = AsStoredText(box.Text) == window.StoredPassword;
-    box.Text.clear();
-    return right;
-}
-
 void Show(bool visible, std::initializer_list<Control*> controls) {
     for (Control* control : controls) {
         control->Visible = visible;
@@ -87,7 +78,7 @@ void Text6_Change(Window& window) {
 
 void Command18_Click(Window& window) {
     Form& form = window.form;
-    const bool right = CheckPasswordBox(window, form.Text6);
+    const bool right = CheckPasswordBox(window.StoredPassword, form.Text6);
     if (!right) {
         WrongPassword(window);
     }
@@ -110,7 +101,7 @@ void Text3_Change(Window& window) {
 
 void Command14_Click(Window& window) {
     Form& form = window.form;
-    if (!CheckPasswordBox(window, form.Text3)) {
+    if (!CheckPasswordBox(window.StoredPassword, form.Text3)) {
         WrongPassword(window);
         return;
     }
@@ -152,13 +143,22 @@ void Command13_Click(Window& window) {
         return;
     }
     window.StudentName = "Конрольный тест";
-    if (!CheckPasswordBox(window, form.Text5)) {
+    if (!CheckPasswordBox(window.StoredPassword, form.Text5)) {
         WrongPassword(window);
         form.SetFocus(form.Text5);
     } else {
         WriteNewKey(window);
     }
     FinishAnswerKey(window.storage);
+}
+
+// The file keeps "?" for what Windows-1251 cannot hold, so a password typed as it was set is
+// compared in that form. The box is emptied once it has been checked, right or wrong: a
+// password left in it would let the next user in with one keystroke.
+bool CheckPasswordBox(const std::string& storedPassword, Control& box) {
+    const bool right = AsStoredText(box.Text) == storedPassword;
+    box.Text.clear();
+    return right;
 }
 
 void UpdateTrainingHint(Window& window) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+struct Control;
 struct Window;
 
 // The teacher's password-guarded commands, each a small prompt in the top strip.
@@ -24,3 +27,7 @@ void Command13_Click(Window& window);
 // The training hint's caption follows the question on screen; the router runs this after
 // every event.
 void UpdateTrainingHint(Window& window);
+
+// True when the password box holds the stored password (as LoadPassword gave it); the box is
+// emptied, right or wrong. Every check of the teacher's password is this one.
+bool CheckPasswordBox(const std::string& storedPassword, Control& box);

@@ -250,6 +250,7 @@ void Make(HWND window, const Control& control) {
         case ControlKind::ProgressBar:
             kind = PROGRESS_CLASSW;
             break;
+        case ControlKind::OptionButton:  // the test editor's; the main window has none
         case ControlKind::Timer:
             return;
     }

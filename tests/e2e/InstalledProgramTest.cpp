@@ -20,8 +20,9 @@ class InstalledWineProgram : public WineProgram {
     std::string_view ArtefactFolder() const override { return "windows-installed"; }
 
     ChildSetup Start(Environment environment, const std::filesystem::path& folder,
-                     const std::filesystem::path& log) const override {
-        ChildSetup setup = WineProgram::Start(std::move(environment), folder, log);
+                     const std::filesystem::path& log,
+                     const std::vector<std::string>& arguments = {}) const override {
+        ChildSetup setup = WineProgram::Start(std::move(environment), folder, log, arguments);
         if (userFolder_) {
             setup.args.emplace_back("--user-folder");
         }

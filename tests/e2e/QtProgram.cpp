@@ -11,9 +11,11 @@ class QtProgram : public TestedProgram {
     void Prepare(Desktop&) override {}
 
     ChildSetup Start(Environment environment, const std::filesystem::path& folder,
-                     const std::filesystem::path& log) const override {
+                     const std::filesystem::path& log,
+                     const std::vector<std::string>& arguments) const override {
         ChildSetup setup;
         setup.args = {CLASSROOM_TEST_PROGRAM};
+        setup.args.insert(setup.args.end(), arguments.begin(), arguments.end());
         setup.environment = std::move(environment);
         setup.workingDirectory = folder;
         setup.log = log;
@@ -22,6 +24,10 @@ class QtProgram : public TestedProgram {
 
     CommandResult MenuPlaces(Environment environment) const override {
         return RunCommand({MENU_PLACES_TOOL}, environment, 20s);
+    }
+
+    CommandResult EditorPlaces(Environment environment) const override {
+        return RunCommand({MENU_PLACES_TOOL, "--editor"}, environment, 20s);
     }
 
     ChildSetup AccessibilityListener(Environment environment,

@@ -26,13 +26,17 @@ class TestedProgram {
     virtual void Prepare(Desktop& desktop) = 0;
 
     // The program started with that environment (the screen, the locale, the clock's zone)
-    // in the data folder.
+    // in the data folder, with those arguments.
     virtual ChildSetup Start(Environment environment, const std::filesystem::path& folder,
-                             const std::filesystem::path& log) const = 0;
+                             const std::filesystem::path& log,
+                             const std::vector<std::string>& arguments = {}) const = 0;
     // Where the menu bar puts each item, measured by the program's own code: lines
     // "obuch 5 0 91 17" ..., "bar 17", and where the window has a frame of its own,
     // "client 3 41" (the client area's corner) and "frame 798 590" (the window's size).
     virtual CommandResult MenuPlaces(Environment environment) const = 0;
+    // The same of the test editor's window, which has no menu bar: "bar 0", and where the
+    // window has a frame of its own, "client 3 26" and "frame 878 679".
+    virtual CommandResult EditorPlaces(Environment environment) const = 0;
     // A screen reader's listener beside the program (AT-SPI on Linux, WinEvents on Windows),
     // started with the environment of the program's start: it writes "listening" once it
     // hears, then a line "<kind of object>\t<name>" for every accessible name that an object

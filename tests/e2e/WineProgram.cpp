@@ -56,9 +56,11 @@ void WineProgram::Prepare(Desktop& desktop) {
 }
 
 ChildSetup WineProgram::Start(Environment environment, const std::filesystem::path& folder,
-                              const std::filesystem::path& log) const {
+                              const std::filesystem::path& log,
+                              const std::vector<std::string>& arguments) const {
     ChildSetup setup;
     setup.args = {WINE_LOADER, Program().string()};
+    setup.args.insert(setup.args.end(), arguments.begin(), arguments.end());
     setup.environment = WithWine(std::move(environment));
     setup.workingDirectory = folder;
     setup.log = log;
@@ -67,6 +69,11 @@ ChildSetup WineProgram::Start(Environment environment, const std::filesystem::pa
 
 CommandResult WineProgram::MenuPlaces(Environment environment) const {
     return RunCommand({WINE_LOADER, WINDOWS_MENU_PLACES}, WithWine(std::move(environment)), 30s);
+}
+
+CommandResult WineProgram::EditorPlaces(Environment environment) const {
+    return RunCommand({WINE_LOADER, WINDOWS_MENU_PLACES, "--editor"},
+                      WithWine(std::move(environment)), 30s);
 }
 
 ChildSetup WineProgram::AccessibilityListener(Environment environment,

@@ -21,8 +21,10 @@ class WineProgram : public TestedProgram {
     std::vector<std::string> Missing() const override;
     void Prepare(Desktop& desktop) override;
     ChildSetup Start(Environment environment, const std::filesystem::path& folder,
-                     const std::filesystem::path& log) const override;
+                     const std::filesystem::path& log,
+                     const std::vector<std::string>& arguments = {}) const override;
     CommandResult MenuPlaces(Environment environment) const override;
+    CommandResult EditorPlaces(Environment environment) const override;
     ChildSetup AccessibilityListener(Environment environment,
                                      const std::filesystem::path& log) const override;
 

@@ -205,4 +205,58 @@ INSTANTIATE_TEST_SUITE_P(
                    "cannot be given together"}),
     [](const auto& info) { return info.param.name; });
 
+// A command line with --edit-test: the editor's window in a class folder, or the mistake.
+struct EditCase {
+    const char* name;
+    QStringList arguments;  // after the program's name; "{dir}" stands for an existing folder
+    int exitCode;
+    bool userFolder;
+    bool inFolder;
+    const char* printed;
+};
+void PrintTo(const EditCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ParseEditTest : public testing::TestWithParam<EditCase> {
+  protected:
+    QTemporaryDir folder;
+};
+
+TEST_P(ParseEditTest, AsksForTheEditorOfAClassFolderOrSaysTheMistake) {
+    const EditCase& row = GetParam();
+    QStringList arguments{"classroom-test"};
+    for (QString argument : row.arguments) {
+        arguments << argument.replace("{dir}", folder.path());
+    }
+    const CommandLineOutcome outcome =
+        ParseCommandLine(arguments, Language::English, "/home/t/.local/share/classroom-test/class");
+    EXPECT_EQ(outcome.exitCode, row.exitCode);
+    EXPECT_TRUE(outcome.text.contains(row.printed)) << outcome.text.toStdString();
+    ASSERT_EQ(outcome.run.has_value(), row.exitCode == 0) << outcome.text.toStdString();
+    if (outcome.run) {
+        EXPECT_TRUE(outcome.run->editTest);
+        EXPECT_FALSE(outcome.run->exportProtocol);
+        EXPECT_EQ(outcome.run->userFolder, row.userFolder);
+        EXPECT_EQ(outcome.run->folder, row.inFolder
+                                           ? std::filesystem::path(folder.path().toStdU16String())
+                                           : std::filesystem::path());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseEditTest,
+    testing::Values(
+        EditCase{"CurrentFolder", {"--edit-test"}, 0, false, false, ""},
+        EditCase{"FolderGiven", {"--edit-test", "{dir}"}, 0, false, true, ""},
+        EditCase{"UsersOwnFolder", {"--user-folder", "--edit-test"}, 0, true, false, ""},
+        EditCase{"WithExport",
+                 {"--edit-test", "--export"},
+                 1,
+                 false,
+                 false,
+                 "cannot be given with --export"},
+        EditCase{"NoSuchFolder", {"--edit-test", "{dir}/none"}, 1, false, false, "No such folder"}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace

@@ -15,8 +15,10 @@
 #include <QTimer>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "host/OleDate.h"
 #include "qt/QtHost.h"
@@ -127,6 +129,26 @@ TEST_F(QtHostTest, LoadsAJpegAtItsOwnSizeOrNothing) {
 
     EXPECT_EQ(host.LoadPictureFile("ts2.jpg"), nullptr);
     EXPECT_EQ(host.LoadPictureFile("ts3.jpg"), nullptr);
+}
+
+TEST_F(QtHostTest, ReadsAPictureFromItsBytesAsFromItsFile) {
+    QImage image(600, 330, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(image.save(QString::fromStdString((Dir() / "ts1.jpg").string()), "JPG"));
+    std::ifstream in(Dir() / "ts1.jpg", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+
+    const auto* fromBytes = dynamic_cast<const QtPicture*>(host.LoadPictureBytes(bytes).get());
+    const auto* fromFile = dynamic_cast<const QtPicture*>(host.LoadPictureFile("ts1.jpg").get());
+    ASSERT_NE(fromBytes, nullptr);
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromBytes->width, 600);
+    EXPECT_EQ(fromBytes->height, 330);
+    EXPECT_EQ(fromBytes->image, fromFile->image);
+
+    EXPECT_EQ(host.LoadPictureBytes({'n', 'o', 't'}), nullptr);
+    EXPECT_EQ(host.LoadPictureBytes({}), nullptr);
 }
 
 TEST_F(QtHostTest, EndProgramQuitsTheEventLoop) {

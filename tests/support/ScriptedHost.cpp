@@ -163,3 +163,13 @@ PictureHandle ScriptedHost::LoadPictureFile(const std::string& name) {
     picture->height = 330;
     return picture;
 }
+
+PictureHandle ScriptedHost::LoadPictureBytes(const std::vector<uint8_t>& bytes) {
+    // A JPEG file begins with its start-of-image marker.
+    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
+        return nullptr;
+    }
+    auto picture = std::make_shared<ScriptedPicture>();
+    picture->bytes = bytes;
+    return picture;
+}

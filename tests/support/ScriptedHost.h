@@ -32,9 +32,11 @@ class ScriptedHost : public Host {
         std::string path;
         ShowStyle style;
     };
-    // The picture that LoadPictureFile gives: it remembers its file.
+    // The picture that LoadPictureFile gives: it remembers its file, or LoadPictureBytes's
+    // bytes.
     struct ScriptedPicture : Picture {
         std::string file;
+        std::vector<uint8_t> bytes;
     };
 
     ScriptedHost();
@@ -62,6 +64,7 @@ class ScriptedHost : public Host {
     std::string ComputerName() override { return computerName; }
     std::string DateToText(double time) override;
     PictureHandle LoadPictureFile(const std::string& name) override;
+    PictureHandle LoadPictureBytes(const std::vector<uint8_t>& bytes) override;
     void EndProgram() override { ended = true; }
     bool ProgramEnded() const override { return ended; }
     std::filesystem::path DataDirectory() const override { return dir; }

@@ -67,12 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   false,
                   "--export-answers cannot be given together with --export or --report"},
+        Arguments{"EditorOfAClassFolder", {"--edit-test", "CLASS"}, 0, true, "Тест 7А"},
+        Arguments{"EditorAndExport", {"--edit-test", "--export"}, 1, false, "with --export"},
         Arguments{"NoSuchFolder",
                   {"Z:\\no such folder"},
                   1,
                   false,
                   "No such folder: Z:\\no such folder"}),
     [](const testing::TestParamInfo<Arguments>& info) { return info.param.name; });
+
+TEST_F(WindowsCommandLine, OpensTheEditorOfTheUsersFolder) {
+    const CommandLineOutcome outcome =
+        ParseCommandLine({"--user-folder", "--edit-test"}, Language::Russian, "");
+    ASSERT_TRUE(outcome.run.has_value()) << outcome.text;
+    EXPECT_TRUE(outcome.run->editTest);
+    EXPECT_TRUE(outcome.run->userFolder);
+    EXPECT_FALSE(outcome.run->exportProtocol);
+}
 
 TEST_F(WindowsCommandLine, ExportsToTheFileNamedBeforeTheClassFolder) {
     const CommandLineOutcome outcome = ParseCommandLine(
