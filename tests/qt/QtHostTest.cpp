@@ -139,8 +139,10 @@ TEST_F(QtHostTest, ReadsAPictureFromItsBytesAsFromItsFile) {
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
 
-    const auto* fromBytes = dynamic_cast<const QtPicture*>(host.LoadPictureBytes(bytes).get());
-    const auto* fromFile = dynamic_cast<const QtPicture*>(host.LoadPictureFile("ts1.jpg").get());
+    const auto bytesPicture = host.LoadPictureBytes(bytes);
+    const auto filePicture = host.LoadPictureFile("ts1.jpg");
+    const auto* fromBytes = dynamic_cast<const QtPicture*>(bytesPicture.get());
+    const auto* fromFile = dynamic_cast<const QtPicture*>(filePicture.get());
     ASSERT_NE(fromBytes, nullptr);
     ASSERT_NE(fromFile, nullptr);
     EXPECT_EQ(fromBytes->width, 600);
