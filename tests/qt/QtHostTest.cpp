@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -163,9 +162,8 @@ TEST_F(QtHostTest, ReadsAPictureFromItsBytesAsFromItsFile) {
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
 
-    // The handles are kept: a picture lives as long as its handle.
-    const PictureHandle bytesPicture = host.LoadPictureBytes(bytes);
-    const PictureHandle filePicture = host.LoadPictureFile("ts1.jpg");
+    const auto bytesPicture = host.LoadPictureBytes(bytes);
+    const auto filePicture = host.LoadPictureFile("ts1.jpg");
     const auto* fromBytes = dynamic_cast<const QtPicture*>(bytesPicture.get());
     const auto* fromFile = dynamic_cast<const QtPicture*>(filePicture.get());
     ASSERT_NE(fromBytes, nullptr);
