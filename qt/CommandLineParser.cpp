@@ -25,7 +25,8 @@ CommandLineOutcome Mistake(const CommandLineMistake& mistake, Language language)
 }  // namespace
 
 CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language language,
-                                    const std::filesystem::path& userFolder) {
+                                    const std::filesystem::path& userFolder,
+                                    const std::vector<std::filesystem::path>& raw) {
     QCommandLineParser parser;
     parser.setApplicationDescription(Text(kProgramSummary, language));
     const QString folderName = Text(kFolderArgumentName, language);
@@ -63,9 +64,17 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
     line.editTest = parser.isSet(options.at(OptionId::EditTest));
     line.makeTest = parser.isSet(options.at(OptionId::MakeTest));
     line.keepPictures = parser.isSet(options.at(OptionId::KeepPictures));
+    // Each positional argument as the system gave it: the next raw argument whose text it is.
     std::vector<std::filesystem::path> positional;
+    qsizetype next = 1;
     for (const QString& argument : parser.positionalArguments()) {
-        positional.push_back(argument.toStdU16String());
+        while (next < arguments.size() && arguments[next] != argument) {
+            ++next;
+        }
+        const bool known = next < arguments.size() && static_cast<size_t>(next) < raw.size();
+        positional.push_back(known ? raw[static_cast<size_t>(next)]
+                                   : std::filesystem::path(argument.toStdU16String()));
+        ++next;
     }
     if (const std::optional<CommandLineMistake> mistake = ReadArguments(positional, line)) {
         return Mistake(*mistake, language);
@@ -75,13 +84,15 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
 
 CommandLineOutcome ReadCommandLine(int& argc, char* argv[]) {
     QStringList arguments;
+    std::vector<std::filesystem::path> raw;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
+        raw.emplace_back(std::string(argv[i]));
     }
     const Language language = LanguageOf(QLocale::system().name().toStdString());
     const std::filesystem::path userFolder =
         UserClassFolder(ProcessVariables()).value_or("~/.local/share/classroom-test/class");
-    CommandLineOutcome outcome = ParseCommandLine(arguments, language, userFolder);
+    CommandLineOutcome outcome = ParseCommandLine(arguments, language, userFolder, raw);
     if (outcome.run) {
         return outcome;
     }
@@ -91,7 +102,7 @@ CommandLineOutcome ReadCommandLine(int& argc, char* argv[]) {
     if (language == Language::Russian) {
         LoadRussianTranslation(application);
     }
-    outcome = ParseCommandLine(arguments, language, userFolder);
+    outcome = ParseCommandLine(arguments, language, userFolder, raw);
     const QByteArray text = outcome.text.toLocal8Bit();
     std::fputs(text.constData(), outcome.exitCode == 0 ? stdout : stderr);
     return outcome;

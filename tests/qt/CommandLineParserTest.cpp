@@ -260,3 +260,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+#ifndef _WIN32
+namespace {
+
+// A class folder whose name is bytes of a Windows code page, as a share mounted so gives it:
+// given as the program's argument, and to --export, it is that folder, not "not found" and no
+// file beside it.
+TEST(ParseCommandLine, TakesAFolderWhoseNameIsNotTextAsTheSystemGaveIt) {
+    QTemporaryDir base;
+    const std::string bytes = base.path().toStdString() + "/7\xC0";
+    ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::path(bytes)));
+    for (const QStringList& words :
+         {QStringList{"classroom-test"}, QStringList{"classroom-test", "--export"}}) {
+        QStringList arguments = words;
+        std::vector<std::filesystem::path> raw;
+        for (const QString& word : words) {
+            raw.emplace_back(word.toStdString());
+        }
+        arguments << QString::fromLocal8Bit(bytes.c_str());
+        raw.emplace_back(bytes);
+        const CommandLineOutcome outcome =
+            ParseCommandLine(arguments, Language::English, "/home/t/class", raw);
+        ASSERT_TRUE(outcome.run.has_value()) << outcome.text.toStdString();
+        EXPECT_EQ(outcome.run->folder, std::filesystem::path(bytes));
+        EXPECT_TRUE(outcome.run->exportFile.empty());
+    }
+}
+
+}  // namespace
+#endif
