@@ -88,7 +88,7 @@ void BM_ReadAndWriteFloor(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(ReadAll(folder.Dir() / "Answers.DAT"));
         benchmark::DoNotOptimize(ReadAll(folder.Dir() / "Pro.DAT"));
-        if (!WriteWholeFile(target, page, err)) {
+        if (!WriteWholeFile(folder.Dir(), target, page, err)) {
             state.SkipWithError(err.str().c_str());
             break;
         }

@@ -44,10 +44,10 @@ void TellNotes(const std::filesystem::path& folder, const ProtocolTable& table, 
 }
 
 // The table on the standard output for "-", otherwise put whole in the place of `file`
-// (`defaultFile` when empty).
-ExportOutcome PutTable(const std::string& csv, const std::filesystem::path& file,
-                       const std::filesystem::path& defaultFile, std::ostream& out,
-                       std::ostream& err) {
+// (`defaultFile` when empty), which is none of the data files of `folder`.
+ExportOutcome PutTable(const std::filesystem::path& folder, const std::string& csv,
+                       const std::filesystem::path& file, const std::filesystem::path& defaultFile,
+                       std::ostream& out, std::ostream& err) {
     if (file == kStandardOutputName) {
         out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
         out.flush();
@@ -58,7 +58,7 @@ ExportOutcome PutTable(const std::string& csv, const std::filesystem::path& file
         return {0, {}};
     }
     const std::filesystem::path target = file.empty() ? defaultFile : file;
-    if (!WriteWholeFile(target, csv, err)) {
+    if (!WriteWholeFile(folder, target, csv, err)) {
         return {1, {}};
     }
     return {0, target};
@@ -83,7 +83,8 @@ ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::fil
         return {1, {}};
     }
     TellNotes(folder, table, err);
-    const ExportOutcome outcome = PutTable(table.csv, file, DefaultExportFile(folder), out, err);
+    const ExportOutcome outcome =
+        PutTable(folder, table.csv, file, DefaultExportFile(folder), out, err);
     if (!outcome.writtenTo.empty()) {
         out << "Протокол тестирования (результатов: " << table.results << ") записан в файл "
             << Utf8FromPath(outcome.writtenTo) << "\n";
@@ -108,7 +109,8 @@ ExportOutcome ExportAnswers(const std::filesystem::path& folder, const std::file
             << "выключением компьютера или полным диском (" << table.skipped
             << "): в таблицу они не вошли.\n";
     }
-    const ExportOutcome outcome = PutTable(table.csv, file, DefaultAnswersFile(folder), out, err);
+    const ExportOutcome outcome =
+        PutTable(folder, table.csv, file, DefaultAnswersFile(folder), out, err);
     if (!outcome.writtenTo.empty()) {
         out << "Ответы учеников (ответов: " << table.rows << ") записаны в файл "
             << Utf8FromPath(outcome.writtenTo) << "\n";

@@ -70,7 +70,7 @@ ExportOutcome WriteClassReport(const std::filesystem::path& folder,
         return {0, {}};
     }
     const std::filesystem::path target = file.empty() ? DefaultReportFile(folder) : file;
-    if (!WriteWholeFile(target, page, err)) {
+    if (!WriteWholeFile(folder, target, page, err)) {
         return {1, {}};
     }
     out << "Отчёт по классу записан в файл " << Utf8FromPath(target) << "\n";

@@ -18,7 +18,11 @@ std::optional<std::filesystem::path> ClassFolderAsAsked(const CommandLine& line,
                                                         std::ostream& err);
 
 // Writes `bytes` beside `target` and puts them in its place once they are synced: a reader
-// never sees half a file, and a failed write leaves the file before it as it was. False,
-// with the teacher's message on `err`, when it could not be written.
-bool WriteWholeFile(const std::filesystem::path& target, const std::string& bytes,
-                    std::ostream& err);
+// never sees half a file, and a failed write leaves the file before it as it was. What
+// earlier writes of `target` killed before their end left beside it is removed (once a
+// minute old). A target that is one of the data files of `classFolder` (by name or as the
+// same file under another name), that has a data file's name in any folder, or that is not a
+// plain file of its own (a link, a folder, a FIFO, a device) is refused and nothing is
+// written. False, with the teacher's message on `err`, when it was not written.
+bool WriteWholeFile(const std::filesystem::path& classFolder, const std::filesystem::path& target,
+                    const std::string& bytes, std::ostream& err);

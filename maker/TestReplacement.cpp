@@ -27,7 +27,7 @@ bool WriteAfresh(const std::filesystem::path& path, std::string_view bytes) {
     const bool written =
         file.CreateNew(path) == PlatformFile::Opened::ReadWrite &&
         file.WriteAt(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0) &&
-        file.Sync();
+        file.Finish();
     file.Close();
     if (!written) {
         RemovePlatformFile(path);

@@ -108,23 +108,13 @@ namespace {
 bool LockKey(PlatformFile& file, const std::filesystem::path& folder, PlatformFile::LockKind kind,
              bool& busy) {
     busy = false;
-    for (int tries = 0; tries < 3; ++tries) {
-        const std::filesystem::path path = ResolveNoCase(folder, kKeyName);
-        const PlatformFile::Opened opened = file.Open(path, /*create=*/false);
-        if (opened != PlatformFile::Opened::ReadWrite && opened != PlatformFile::Opened::ReadOnly) {
-            return false;
-        }
-        if (!file.Lock(kind, RecordFile::kDefaultPatience)) {
-            file.Close();
-            busy = true;
-            return false;
-        }
-        if (file.IsAt(path)) {
-            return true;
-        }
-        file.Close();
-    }
-    return false;
+    // The exam's reading yields to a copy that waits to put a new key in place: on Windows an
+    // open key cannot be replaced.
+    const PlatformFile::Opened opened =
+        file.OpenLocked(ResolveNoCase(folder, kKeyName), /*create=*/false, kind,
+                        RecordFile::kDefaultPatience, kind == PlatformFile::LockKind::Shared);
+    busy = opened == PlatformFile::Opened::Busy;
+    return file.IsOpen();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace {
 
 // How often CreateAfresh looks again when another copy makes or removes the file meanwhile.
 constexpr int kAfreshTries = 5;
+// How long a reader stays away once it finds a copy waiting to replace the file.
+constexpr std::chrono::milliseconds kYieldTime{200};
 
 }  // namespace
 
@@ -22,10 +24,12 @@ PlatformFile::PlatformFile(PlatformFile&& other) noexcept
     : handle_(other.handle_),
       readOnly_(other.readOnly_),
       locked_(other.locked_),
-      written_(other.written_) {
+      written_(other.written_),
+      gated_(other.gated_) {
     other.handle_ = kNoHandle;
     other.locked_ = false;
     other.written_ = false;
+    other.gated_ = false;
 }
 
 PlatformFile& PlatformFile::operator=(PlatformFile&& other) noexcept {
@@ -35,9 +39,11 @@ PlatformFile& PlatformFile::operator=(PlatformFile&& other) noexcept {
         readOnly_ = other.readOnly_;
         locked_ = other.locked_;
         written_ = other.written_;
+        gated_ = other.gated_;
         other.handle_ = kNoHandle;
         other.locked_ = false;
         other.written_ = false;
+        other.gated_ = false;
     }
     return *this;
 }
@@ -59,6 +65,68 @@ bool PlatformFile::Finish() {
     const bool synced = !written_ || Sync();
     const bool closed = ReleaseHandle();
     return synced && closed;
+}
+
+LockTry PlatformFile::TryLock(LockKind kind) {
+    const LockTry tried = TryLockAt(kLockOffset, kind);
+    locked_ = tried == LockTry::Taken || (locked_ && tried == LockTry::Busy);
+    return tried;
+}
+
+bool PlatformFile::Lock(LockKind kind, std::chrono::milliseconds patience) {
+    return PollForLock(patience, [&] { return TryLock(kind); });
+}
+
+void PlatformFile::Unlock() {
+    if (IsOpen() && locked_) {
+        UnlockAt(kLockOffset);
+    }
+    locked_ = false;
+}
+
+bool PlatformFile::HoldOffReaders(std::chrono::milliseconds patience) {
+    const bool gated = PollForLock(patience, [&] {
+        return gated_ ? LockTry::Taken : TryLockAt(kGateOffset, LockKind::Exclusive);
+    });
+    gated_ = gated;
+    return gated && Lock(LockKind::Exclusive, patience);
+}
+
+bool PlatformFile::ReaderMayBegin() {
+    const LockTry tried = TryLockAt(kGateOffset, LockKind::Shared);
+    if (tried == LockTry::Taken) {
+        UnlockAt(kGateOffset);
+    }
+    // Where the share takes no locks at all, the lock's own try tells.
+    return tried != LockTry::Busy;
+}
+
+PlatformFile::Opened PlatformFile::OpenLocked(const std::filesystem::path& path, bool create,
+                                              LockKind kind, std::chrono::milliseconds patience,
+                                              bool yielding) {
+    Opened opened = Opened::Failed;
+    const bool taken = PollForLock(patience, [&] {
+        opened = Open(path, create);
+        if (!IsOpen()) {
+            return LockTry::Failed;
+        }
+        if (yielding && !ReaderMayBegin()) {
+            // Longer than the replacement takes once the reads under way have ended.
+            Close();
+            std::this_thread::sleep_for(kYieldTime);
+            return LockTry::Busy;
+        }
+        const LockTry tried = TryLock(kind);
+        if (tried == LockTry::Taken && IsAt(path)) {
+            return LockTry::Taken;
+        }
+        Close();
+        return tried == LockTry::Failed ? LockTry::Failed : LockTry::Busy;
+    });
+    if (taken) {
+        return opened;
+    }
+    return opened == Opened::ReadWrite || opened == Opened::ReadOnly ? Opened::Busy : opened;
 }
 
 PlatformFile::Opened PlatformFile::CreateAfresh(const std::filesystem::path& path,

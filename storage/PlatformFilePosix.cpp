@@ -114,6 +114,7 @@ bool PlatformFile::ReleaseHandle() {
     handle_ = kNoHandle;
     locked_ = false;
     written_ = false;
+    gated_ = false;
     return closed;
 }
 
@@ -178,28 +179,21 @@ bool PlatformFile::Sync() {
     return true;
 }
 
-bool PlatformFile::Lock(LockKind kind, std::chrono::milliseconds patience) {
+LockTry PlatformFile::TryLockAt(std::uint64_t offset, LockKind kind) {
     if (!IsOpen()) {
-        return false;
+        return LockTry::Failed;
     }
     // A write-protected file is open for reading, and a write lock needs a file open for
     // writing: a reader's shared lock it is, which still keeps every writer out.
     const short type = kind == LockKind::Exclusive && !readOnly_ ? F_WRLCK : F_RDLCK;
-    const bool taken = PollForLock(patience, [&] {
-        if (SetLock(Descriptor(handle_), type, kLockOffset)) {
-            return LockTry::Taken;
-        }
-        return errno == EAGAIN || errno == EACCES ? LockTry::Busy : LockTry::Failed;
-    });
-    locked_ = locked_ || taken;
-    return taken;
+    if (SetLock(Descriptor(handle_), type, offset)) {
+        return LockTry::Taken;
+    }
+    return errno == EAGAIN || errno == EACCES ? LockTry::Busy : LockTry::Failed;
 }
 
-void PlatformFile::Unlock() {
-    if (IsOpen() && locked_) {
-        SetLock(Descriptor(handle_), F_UNLCK, kLockOffset);
-    }
-    locked_ = false;
+void PlatformFile::UnlockAt(std::uint64_t offset) {
+    SetLock(Descriptor(handle_), F_UNLCK, offset);
 }
 
 bool PlatformFile::IsAt(const std::filesystem::path& path) const {
@@ -216,4 +210,24 @@ bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::p
 
 bool RemovePlatformFile(const std::filesystem::path& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+EntryFacts LookAtEntry(const std::filesystem::path& path) {
+    EntryFacts facts;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        facts.kind = errno == ENOENT || errno == ENOTDIR ? EntryFacts::Kind::Missing
+                                                         : EntryFacts::Kind::Unknown;
+        return facts;
+    }
+    facts.kind = S_ISREG(info.st_mode)   ? EntryFacts::Kind::File
+                 : S_ISLNK(info.st_mode) ? EntryFacts::Kind::Link
+                                         : EntryFacts::Kind::Other;
+    facts.otherNames = S_ISREG(info.st_mode) && info.st_nlink > 1;
+    facts.volume = static_cast<std::uint64_t>(info.st_dev);
+    facts.id = static_cast<std::uint64_t>(info.st_ino);
+    facts.modified = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec) +
+                     std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                         std::chrono::nanoseconds(info.st_mtim.tv_nsec));
+    return facts;
 }

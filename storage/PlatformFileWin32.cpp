@@ -136,7 +136,7 @@ DWORD ChunkOf(std::size_t left) {
 constexpr std::chrono::milliseconds kReplacePatience{10000};
 // How long one try waits for the reads under way, and how often it then tries at once.
 constexpr std::chrono::milliseconds kReadersPatience{1000};
-constexpr int kTriesAfterReaders = 20;
+constexpr int kTriesAfterReaders = 50;
 
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::MoveFileExW(from.c_str(), to.c_str(),
@@ -283,10 +283,14 @@ bool PlatformFile::IsAt(const std::filesystem::path& path) const {
 bool PlatformFile::ReleaseHandle() {
     // Windows lets go of the locks of a closed handle only some time later: at once here.
     Unlock();
+    if (gated_) {
+        UnlockAt(kGateOffset);
+    }
     const bool closed = ::CloseHandle(Handle(handle_)) != 0;
     handle_ = kNoHandle;
     locked_ = false;
     written_ = false;
+    gated_ = false;
     return closed;
 }
 
@@ -349,32 +353,29 @@ bool PlatformFile::Sync() {
     return true;
 }
 
-bool PlatformFile::Lock(LockKind kind, std::chrono::milliseconds patience) {
+LockTry PlatformFile::TryLockAt(std::uint64_t offset, LockKind kind) {
     if (!IsOpen()) {
-        return false;
+        return LockTry::Failed;
     }
     // A handle's locks do not change kind and stack up on Windows: the one held goes first.
-    Unlock();
+    if (offset == kLockOffset && locked_) {
+        UnlockAt(offset);
+        locked_ = false;
+    }
     // As on the other platforms, a write-protected file takes a reader's shared lock, which
     // still keeps every writer out: copies of the program sharing a folder agree.
     const bool exclusive = kind == LockKind::Exclusive && !readOnly_;
     const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
-    locked_ = PollForLock(patience, [&] {
-        OVERLAPPED place = At(kLockOffset);
-        if (::LockFileEx(Handle(handle_), flags, 0, 1, 0, &place)) {
-            return LockTry::Taken;
-        }
-        return ::GetLastError() == ERROR_LOCK_VIOLATION ? LockTry::Busy : LockTry::Failed;
-    });
-    return locked_;
+    OVERLAPPED place = At(offset);
+    if (::LockFileEx(Handle(handle_), flags, 0, 1, 0, &place)) {
+        return LockTry::Taken;
+    }
+    return ::GetLastError() == ERROR_LOCK_VIOLATION ? LockTry::Busy : LockTry::Failed;
 }
 
-void PlatformFile::Unlock() {
-    if (IsOpen() && locked_) {
-        OVERLAPPED place = At(kLockOffset);
-        ::UnlockFileEx(Handle(handle_), 0, 1, 0, &place);
-    }
-    locked_ = false;
+void PlatformFile::UnlockAt(std::uint64_t offset) {
+    OVERLAPPED place = At(offset);
+    ::UnlockFileEx(Handle(handle_), 0, 1, 0, &place);
 }
 
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -383,6 +384,7 @@ bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::p
     // and do not keep it open while a writer holds its lock: so the old file's lock is taken,
     // which waits out the reads under way and keeps new readers off, and the replacement is
     // tried at once after letting go of it, again until it succeeds or the patience runs out.
+    // Readers that find the replacement waiting do not begin meanwhile (HoldOffReaders).
     const auto replaced = [&] { return RenameOverOpenFile(from, to) || MoveOver(from, to); };
     return PollForLock(kReplacePatience, [&] {
         if (replaced()) {
@@ -397,8 +399,7 @@ bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::p
         if (opened == PlatformFile::Opened::ReadOnly) {
             return LockTry::Failed;  // a write-protected file is not replaced, readers or not
         }
-        if (opened == PlatformFile::Opened::ReadWrite &&
-            old.Lock(PlatformFile::LockKind::Exclusive, kReadersPatience)) {
+        if (opened == PlatformFile::Opened::ReadWrite && old.HoldOffReaders(kReadersPatience)) {
             old.Close();
             for (int tries = 0; tries < kTriesAfterReaders; ++tries) {
                 if (replaced()) {
@@ -416,4 +417,37 @@ bool RemovePlatformFile(const std::filesystem::path& path) {
     }
     const DWORD error = ::GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+EntryFacts LookAtEntry(const std::filesystem::path& path) {
+    EntryFacts facts;
+    const HANDLE handle = OpenHandle(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING,
+                                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        facts.kind = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                         ? EntryFacts::Kind::Missing
+                         : EntryFacts::Kind::Unknown;
+        return facts;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileInformationByHandle(handle, &info)) {
+        const Kind kind = KindOf(handle);
+        facts.kind = kind == Kind::File || kind == Kind::ServedFile ? EntryFacts::Kind::File
+                     : kind == Kind::Link                           ? EntryFacts::Kind::Link
+                                                                    : EntryFacts::Kind::Other;
+        facts.otherNames = facts.kind == EntryFacts::Kind::File && info.nNumberOfLinks > 1;
+        facts.volume = info.dwVolumeSerialNumber;
+        facts.id = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+        // FILETIME counts 100 ns from 1601; the system clock counts from 1970.
+        const std::uint64_t ticks = (std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                    info.ftLastWriteTime.dwLowDateTime;
+        constexpr std::uint64_t kTicksTo1970 = 116444736000000000ULL;
+        const auto since1970 = std::chrono::microseconds(
+            ticks > kTicksTo1970 ? static_cast<std::int64_t>((ticks - kTicksTo1970) / 10) : 0);
+        facts.modified = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(since1970));
+    }
+    ::CloseHandle(handle);
+    return facts;
 }

@@ -1,6 +1,9 @@
 #include "storage/ProtocolFile.h"
 
 #include <algorithm>
+#include <sstream>
+
+#include "storage/Cp1251.h"
 
 namespace {
 
@@ -188,4 +191,45 @@ bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& l
             lines.reserve(lines.size() + 2 * static_cast<size_t>(results) + 1);
             lines.push_back("Протокол тестирования");
         });
+}
+
+bool FitsResultSlot(std::string_view name) {
+    return Utf8ToCp1251(name).size() <= kLongestStudentName;
+}
+
+namespace {
+
+// The first `count` characters of a UTF-8 text.
+std::string FirstCharacters(std::string_view text, size_t count) {
+    size_t end = 0;
+    for (size_t taken = 0; end < text.size() && taken < count; ++taken) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+    }
+    return std::string(text.substr(0, end));
+}
+
+size_t Characters(std::string_view text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+}  // namespace
+
+std::string ShortenedName(std::string_view name) {
+    std::istringstream words{std::string(name)};
+    std::string surname;
+    words >> surname;
+    std::string shortened = FirstCharacters(surname, kLongestStudentName);
+    for (std::string word; words >> word;) {
+        const std::string initial = " " + FirstCharacters(word, 1) + ".";
+        if (Characters(shortened) + Characters(initial) > kLongestStudentName) {
+            break;
+        }
+        shortened += initial;
+    }
+    return shortened;
 }

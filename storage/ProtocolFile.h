@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,6 +26,16 @@ inline constexpr std::string_view kProtocolFileName = "Pro.DAT";
 // place of its name, mark and time.
 inline constexpr std::string_view kDamagedResult = "(запись повреждена)";
 inline constexpr int kLastProtocolSlot = 32767;
+
+// The longest name that a result slot holds whole: the slot's 38 bytes less the fields of a
+// result with a one-digit mark (21 bytes), counted in Windows-1251 bytes, one a character.
+inline constexpr std::size_t kLongestStudentName = 17;
+// The name fits a result slot whole.
+bool FitsResultSlot(std::string_view name);
+// A name shortened to fit a result slot: the surname with the initials of the other words
+// ("Иванова Александра" -> "Иванова А."), as many initials as fit, the surname cut only when it
+// is longer than a slot holds alone.
+std::string ShortenedName(std::string_view name);
 
 enum class ProtocolOutcome {
     Done,

@@ -5,7 +5,6 @@
 
 #include "host/FileNames.h"
 #include "host/Utf8Path.h"
-#include "storage/LockPolling.h"
 #include "storage/SlotCodec.h"
 
 namespace {
@@ -58,38 +57,13 @@ bool RecordFile::OpenSlots(const std::string& name, Access access) {
     if (!StartOn(name)) {
         return false;
     }
-    if (access == Access::Read) {
-        return OpenToRead();
+    const auto kind =
+        access == Access::Read ? PlatformFile::LockKind::Shared : PlatformFile::LockKind::Exclusive;
+    const PlatformFile::Opened opened = file_.OpenLocked(path_, /*create=*/true, kind, patience_);
+    if (opened == PlatformFile::Opened::Busy) {
+        return FailBusy(access);
     }
-    const PlatformFile::Opened opened = file_.Open(path_, /*create=*/true);
-    if (!file_.IsOpen()) {
-        return OpenFailed(opened);
-    }
-    return TakeLock(access);
-}
-
-bool RecordFile::OpenToRead() {
-    // A reader that finds a writer at work does not wait with the file open: on Windows a
-    // file that another copy holds open cannot be replaced, and the new key waits for the
-    // readers of the old one to let go of it (ReplaceWithFile).
-    PlatformFile::Opened opened = PlatformFile::Opened::Failed;
-    const bool taken = PollForLock(patience_, [&] {
-        opened = file_.Open(path_, /*create=*/true);
-        if (!file_.IsOpen()) {
-            return LockTry::Failed;
-        }
-        if (file_.Lock(PlatformFile::LockKind::Shared, std::chrono::milliseconds(0))) {
-            return LockTry::Taken;
-        }
-        file_.Close();
-        return LockTry::Busy;
-    });
-    if (taken) {
-        return true;
-    }
-    return opened == PlatformFile::Opened::ReadWrite || opened == PlatformFile::Opened::ReadOnly
-               ? FailBusy(Access::Read)
-               : OpenFailed(opened);
+    return file_.IsOpen() || OpenFailed(opened);
 }
 
 bool RecordFile::CreateSlots(const std::string& name) {
@@ -110,12 +84,6 @@ bool RecordFile::OpenFailed(PlatformFile::Opened opened) {
                     "или ссылка. Ничего не записано.");
     }
     return Fail("Не удалось открыть файл " + name_ + " для записи.");
-}
-
-bool RecordFile::TakeLock(Access access) {
-    const auto kind =
-        access == Access::Read ? PlatformFile::LockKind::Shared : PlatformFile::LockKind::Exclusive;
-    return file_.Lock(kind, patience_) || FailBusy(access);
 }
 
 bool RecordFile::FailBusy(Access access) {

@@ -105,9 +105,6 @@ class RecordFile {
     // No file open and `name` bare: the name taken, its path found, the next slot 1.
     bool StartOn(const std::string& name);
     bool OpenFailed(PlatformFile::Opened opened);
-    bool TakeLock(Access access);
-    // Opens the file under a shared lock, closing it again between tries.
-    bool OpenToRead();
     // Another copy held the file's lock for longer than the patience.
     bool FailBusy(Access access);
 

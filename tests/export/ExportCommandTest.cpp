@@ -3,9 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
 
 #include "tests/support/DataFolder.h"
 #include "tests/support/ScriptedHost.h"
@@ -118,6 +127,202 @@ TEST_F(ExportCommand, TellsTheTeacherWhatTheTableCannotShow) {
         EXPECT_NE(told.find(note.says), std::string::npos) << told;
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
     }
+}
+
+// A FILE that the export must not write: the class folder's data files however they are
+// named, another folder's data file, and what is not a plain file of its own.
+struct RefusedTarget {
+    const char* name;
+    // Lays what the target needs in the two folders; the target, or nothing where this
+    // machine cannot lay it.
+    std::function<std::optional<std::filesystem::path>(ScriptedHost& classFolder,
+                                                       ScriptedHost& elsewhere)>
+        arrange;
+};
+void PrintTo(const RefusedTarget& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RefusedExport : public ExportCommand, public testing::WithParamInterface<RefusedTarget> {
+  protected:
+    // Every entry of both folders: a regular file's bytes, or what else stands there.
+    std::map<std::string, std::string> Everything() const {
+        std::map<std::string, std::string> all;
+        for (const ScriptedHost* folder : {&classFolder, &elsewhere}) {
+            for (const std::string& name : EntryNames(folder->dir)) {
+                const auto status = std::filesystem::symlink_status(folder->PathOf(name));
+                all[Utf8FromPath(folder->dir) + "/" + name] =
+                    std::filesystem::is_regular_file(status) ? folder->ReadFile(name)
+                    : std::filesystem::is_symlink(status)    ? "(link)"
+                                                             : "(other)";
+            }
+        }
+        return all;
+    }
+};
+
+TEST_P(RefusedExport, IsRefusedAndNothingChanges) {
+    classFolder.WriteFile("CODE.DAT", std::string(380, 'k'));
+    classFolder.WriteFile("Pasw.DAT", std::string(38, 'p'));
+    classFolder.WriteFile("Answers.DAT", "journal");
+    const std::optional<std::filesystem::path> target = GetParam().arrange(classFolder, elsewhere);
+    if (!target) {
+        GTEST_SKIP() << "this machine cannot lay that target for this user";
+    }
+    const auto before = Everything();
+
+    const ExportOutcome outcome = Export(*target);
+
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_TRUE(outcome.writtenTo.empty());
+    EXPECT_EQ(out.str(), "");
+    // A second name of the protocol is refused already when the protocol is read.
+    EXPECT_EQ(err.str().rfind("Не удалось ", 0), 0u) << err.str();
+    EXPECT_NE(err.str().find("Ничего не записано"), std::string::npos) << err.str();
+    EXPECT_EQ(Everything(), before);
+}
+
+std::optional<std::filesystem::path> InClassFolder(ScriptedHost& classFolder, const char* name) {
+    return classFolder.PathOf(name);
+}
+
+std::optional<std::filesystem::path> Linked(
+    ScriptedHost& elsewhere, const std::filesystem::path& to,
+    void (*make)(const std::filesystem::path&, const std::filesystem::path&, std::error_code&)) {
+    std::error_code error;
+    make(to, elsewhere.PathOf("итоги.csv"), error);
+    if (error) {
+        return std::nullopt;
+    }
+    return elsewhere.PathOf("итоги.csv");
+}
+
+void HardLink(const std::filesystem::path& to, const std::filesystem::path& link,
+              std::error_code& error) {
+    std::filesystem::create_hard_link(to, link, error);
+}
+void SymbolicLink(const std::filesystem::path& to, const std::filesystem::path& link,
+                  std::error_code& error) {
+    std::filesystem::create_symlink(to, link, error);
+}
+
+// A FIFO or a device node in the target's place, where this account may make one: the null
+// device's node of its own, never the system's.
+std::optional<std::filesystem::path> Special(ScriptedHost& elsewhere, bool device) {
+#ifdef _WIN32
+    (void)elsewhere;
+    (void)device;
+    return std::nullopt;
+#else
+    const std::filesystem::path path = elsewhere.PathOf("итоги.csv");
+    const int made = device ? ::mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 3))
+                            : ::mkfifo(path.c_str(), 0666);
+    if (made != 0) {
+        return std::nullopt;
+    }
+    return path;
+#endif
+}
+std::optional<std::filesystem::path> Fifo(ScriptedHost&, ScriptedHost& elsewhere) {
+    return Special(elsewhere, false);
+}
+std::optional<std::filesystem::path> Device(ScriptedHost&, ScriptedHost& elsewhere) {
+    return Special(elsewhere, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RefusedExport,
+    testing::Values(
+        RefusedTarget{"Protocol", [](auto& c, auto&) { return InClassFolder(c, "Pro.DAT"); }},
+        RefusedTarget{"Key", [](auto& c, auto&) { return InClassFolder(c, "CODE.DAT"); }},
+        RefusedTarget{"Password", [](auto& c, auto&) { return InClassFolder(c, "Pasw.DAT"); }},
+        RefusedTarget{"Journal", [](auto& c, auto&) { return InClassFolder(c, "Answers.DAT"); }},
+        RefusedTarget{"NewKey", [](auto& c, auto&) { return InClassFolder(c, "CODE.NEW"); }},
+        RefusedTarget{"ProtocolInOtherCase",
+                      [](auto& c, auto&) { return InClassFolder(c, "PRO.dat"); }},
+        RefusedTarget{"KeyInOtherCase",
+                      [](auto& c, auto&) { return InClassFolder(c, "code.dat"); }},
+        RefusedTarget{"ProtocolThroughAnotherPath",
+                      [](auto& c, auto&) {
+                          return std::optional(c.dir / ".." / c.dir.filename() / "Pro.DAT");
+                      }},
+        RefusedTarget{"ProtocolThroughALinkedFolder",
+                      [](auto& c, auto& e) -> std::optional<std::filesystem::path> {
+                          std::error_code error;
+                          std::filesystem::create_directory_symlink(c.dir, e.PathOf("класс"),
+                                                                    error);
+                          if (error) {
+                              return std::nullopt;
+                          }
+                          return e.PathOf("класс") / "Pro.DAT";
+                      }},
+        RefusedTarget{"AnotherFoldersProtocol",
+                      [](auto&, auto& e) {
+                          e.WriteFile("Pro.DAT", std::string(76, 'r'));
+                          return std::optional(e.PathOf("Pro.DAT"));
+                      }},
+        RefusedTarget{"AnotherFoldersMissingKey",
+                      [](auto&, auto& e) { return std::optional(e.PathOf("Code.Dat")); }},
+        RefusedTarget{"HardLinkToTheProtocol",
+                      [](auto& c, auto& e) { return Linked(e, c.PathOf("Pro.DAT"), HardLink); }},
+        RefusedTarget{
+            "SymbolicLinkToTheProtocol",
+            [](auto& c, auto& e) { return Linked(e, c.PathOf("Pro.DAT"), SymbolicLink); }},
+        RefusedTarget{"SymbolicLinkToAnotherFile",
+                      [](auto&, auto& e) {
+                          e.WriteFile("чужой.csv", "someone else's");
+                          return Linked(e, e.PathOf("чужой.csv"), SymbolicLink);
+                      }},
+        RefusedTarget{"HardLinkOfAnotherFile",
+                      [](auto&, auto& e) {
+                          e.WriteFile("чужой.csv", "someone else's");
+                          return Linked(e, e.PathOf("чужой.csv"), HardLink);
+                      }},
+        RefusedTarget{"Folder",
+                      [](auto&, auto& e) {
+                          std::filesystem::create_directory(e.PathOf("итоги.csv"));
+                          return std::optional(e.PathOf("итоги.csv"));
+                      }},
+        RefusedTarget{"Fifo", Fifo}, RefusedTarget{"Device", Device}),
+    [](const testing::TestParamInfo<RefusedTarget>& info) { return std::string(info.param.name); });
+
+// Files that exports killed before their end left beside their table: the next export of that
+// table removes those a minute old, and leaves what is not theirs, or may still be written.
+TEST_F(ExportCommand, RemovesWhatKilledExportsOfItsTableLeft) {
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    const auto leave = [&](const std::string& name, bool aged) {
+        classFolder.WriteFile(name, "part of a table");
+        if (aged) {
+            std::filesystem::last_write_time(classFolder.PathOf(name), old);
+        }
+    };
+    leave(kDefaultName + ".part-1234", true);
+    leave(kDefaultName + ".part-99", true);
+    leave(kDefaultName + ".part-5678", false);  // another export may be writing it
+    leave(kDefaultName + ".part-12ab", true);   // not an export's name
+    leave("итоги.csv.part-1234", true);         // another table's
+    leave(kDefaultName + ".partial", true);     // not an export's name
+    std::error_code error;
+    std::filesystem::create_hard_link(classFolder.PathOf(kDefaultName + ".part-1234"),
+                                      classFolder.PathOf(kDefaultName + ".part-77"), error);
+    const bool linked = !error;
+
+    ASSERT_EQ(Export({}).exitStatus, 0) << err.str();
+
+    std::vector<std::string> left = {"Pro.DAT",
+                                     kDefaultName,
+                                     kDefaultName + ".part-12ab",
+                                     kDefaultName + ".part-5678",
+                                     kDefaultName + ".partial",
+                                     "итоги.csv.part-1234"};
+    if (linked) {
+        // A file with a second name is nobody's leftover to remove.
+        left.push_back(kDefaultName + ".part-1234");
+        left.push_back(kDefaultName + ".part-77");
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(EntryNames(classFolder.dir), left);
+    EXPECT_EQ(classFolder.ReadFile(kDefaultName), kOneResultTable);
 }
 
 }  // namespace

@@ -110,9 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
             [](ScriptedHost& host) { std::filesystem::create_directory(host.PathOf("Pasw.DAT")); },
             "Иванов Петр", "10", 30, "Иванов Петр", 3},
         QuietCase{"NameOutsideWindows1251", TwoResults(), nullptr, "Zoë 😀", "10", 30, "Zo? ?", 3},
-        // Seventeen characters fit a result slot; the eighteenth gives way.
-        QuietCase{"NameOfEighteenCharacters", TwoResults(), nullptr, "Кузнецова Светлана", "10", 30,
-                  "Кузнецова Светлан", 3},
+        // Seventeen characters fit a result slot whole; a longer name is not taken at the
+        // sign-in (tests/exam/SignInTest.cpp).
+        QuietCase{"NameOfSeventeenCharacters", TwoResults(), nullptr, "Кузнецова Евгения", "10", 30,
+                  "Кузнецова Евгения", 3},
         QuietCase{"EmptyName", TwoResults(), nullptr, nullptr, "10", 30, "", 3},
         // A limit beyond 16 bits is the longest there is, not a wrapped negative one: a day
         // at every question times nobody out.
