@@ -14,8 +14,7 @@ constexpr const char* kTitle = "Вход в тестирующую програ�
 // protocol keeps is what the student accepted.
 std::string TooLongPrompt(const std::string& shortened) {
     return "В протокол помещается не больше " + std::to_string(kLongestStudentName) +
-           " знаков, пробелы тоже считаются. Введите фамилию и имя короче, например «" + shortened +
-           "».";
+           " знаков с пробелами. Введите короче, например «" + shortened + "».";
 }
 
 }  // namespace

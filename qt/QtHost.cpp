@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,6 +17,7 @@
 #include "host/ModalScope.h"
 #include "host/OleDate.h"
 #include "qt/QtText.h"
+#include "storage/WholeFile.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -25,9 +25,8 @@
 
 namespace {
 
-QString PathText(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
-}
+// The largest question picture read: far more than a picture of the window's size needs.
+constexpr std::size_t kLargestPicture = 64 * 1024 * 1024;
 
 QMessageBox::Icon BoxIcon(Icon icon) {
     switch (icon) {
@@ -204,13 +203,14 @@ std::string QtHost::DateToText(double time) {
 }
 
 PictureHandle QtHost::LoadPictureFile(const std::string& name) {
-    const std::filesystem::path path = Locate(name);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    // Read through the file seam as bytes: a class folder's name need not be text (a share
+    // mounted with a Windows code page), and the path is never turned into one.
+    std::string bytes;
+    if (ReadWholeFile(Locate(name), bytes, kLargestPicture) != WholeFileRead::Read) {
         return nullptr;
     }
-    QImageReader reader(PathText(path));
-    return Shown(reader.read());
+    const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return Shown(QImage::fromData(data));
 }
 
 PictureHandle QtHost::LoadPictureBytes(const std::vector<uint8_t>& bytes) {

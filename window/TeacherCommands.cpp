@@ -164,6 +164,8 @@ bool CheckPasswordBox(const std::string& storedPassword, Control& box) {
 void UpdateTrainingHint(Window& window) {
     const bool questionOnScreen = window.QuestionNo >= 1 && window.QuestionNo <= kQuestionCount;
     const std::string& answer = window.CurrentAnswer;
-    window.form.TrainingHint.Caption =
-        "Ответ: " + (questionOnScreen && !answer.empty() ? answer : std::string("—"));
+    // Hidden, the hint holds no answer: a hidden control's text is still read by a screen reader
+    // and by any program that asks the window for it.
+    const bool told = window.form.TrainingHint.Visible && questionOnScreen && !answer.empty();
+    window.form.TrainingHint.Caption = "Ответ: " + (told ? answer : std::string("—"));
 }

@@ -176,4 +176,27 @@ TEST(ExportAnswers, WritesOtvetyCsvInTheClassFolderAndTellsWhatItLeftOut) {
     EXPECT_EQ(table.str(), folder.ReadFile("Ответы.csv"));
 }
 
+// The answers table goes through the same write as the protocol's: never into the journal it
+// was made from, nor into another data file of the class folder, whatever the letter case.
+TEST(ExportAnswers, IntoADataFileIsRefusedAndNothingChanges) {
+    for (const char* target : {"Answers.DAT", "answers.dat", "Pro.DAT", "CODE.DAT"}) {
+        SCOPED_TRACE(target);
+        ScriptedHost folder;
+        const std::string journal = JournalBytes(OneStudent());
+        folder.WriteFile(kJournal, journal);
+        folder.WriteFile("Pro.DAT", std::string(38, 'p'));
+        folder.WriteFile("CODE.DAT", std::string(380, 'k'));
+        std::ostringstream out;
+        std::ostringstream err;
+        const ExportOutcome outcome = ExportAnswers(folder.dir, folder.PathOf(target), out, err);
+        EXPECT_EQ(outcome.exitStatus, 1);
+        EXPECT_NE(err.str().find("Ничего не записано"), std::string::npos) << err.str();
+        EXPECT_EQ(folder.ReadFile(kJournal), journal);
+        EXPECT_EQ(folder.ReadFile("Pro.DAT"), std::string(38, 'p'));
+        EXPECT_EQ(folder.ReadFile("CODE.DAT"), std::string(380, 'k'));
+        EXPECT_EQ(EntryNames(folder.dir),
+                  (std::vector<std::string>{"Answers.DAT", "CODE.DAT", "Pro.DAT"}));
+    }
+}
+
 }  // namespace

@@ -98,6 +98,34 @@ TEST_F(ReportCommand, ThatCannotReadOrWriteSaysSoAndLeavesNothingBehind) {
     EXPECT_EQ(EntryNames(classFolder.dir), (std::vector<std::string>{"Answers.DAT", "Pro.DAT"}));
 }
 
+// The page never takes the place of one of the class folder's data files: by its name in
+// another letter case, under a second name (a hard link elsewhere), or through a link.
+TEST_F(ReportCommand, NeverTakesThePlaceOfADataFile) {
+    const std::string protocol = classFolder.ReadFile("Pro.DAT");
+    const std::string answers = classFolder.ReadFile("Answers.DAT");
+    std::vector<std::filesystem::path> targets = {classFolder.PathOf("pro.dat"),
+                                                  classFolder.PathOf("ANSWERS.DAT")};
+    std::error_code error;
+    std::filesystem::create_hard_link(classFolder.PathOf("Pro.DAT"), elsewhere.PathOf("итоги.html"),
+                                      error);
+    if (!error) {
+        targets.push_back(elsewhere.PathOf("итоги.html"));
+    }
+    std::filesystem::create_symlink(classFolder.PathOf("Answers.DAT"),
+                                    elsewhere.PathOf("ссылка.html"), error);
+    if (!error) {
+        targets.push_back(elsewhere.PathOf("ссылка.html"));
+    }
+    for (const std::filesystem::path& target : targets) {
+        EXPECT_EQ(Report(target).exitStatus, 1) << target;
+        EXPECT_NE(err.str().find("Ничего не записано"), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(classFolder.ReadFile("Pro.DAT"), protocol);
+        EXPECT_EQ(classFolder.ReadFile("Answers.DAT"), answers);
+    }
+    EXPECT_EQ(FoldedNames(classFolder.dir), (std::vector<std::string>{"ANSWERS.DAT", "PRO.DAT"}));
+}
+
 TEST_F(ReportCommand, TellsTheTeacherWhatTheReportCannotShow) {
     struct Note {
         const char* name;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -131,6 +132,28 @@ TEST_F(QtHostTest, LoadsAJpegAtItsOwnSizeOrNothing) {
     EXPECT_EQ(host.LoadPictureFile("ts3.jpg"), nullptr);
 }
 
+#ifndef _WIN32
+// A class folder whose name is bytes that are no UTF-8 text (Windows-1251 here, "7А"): its
+// pictures load, and nothing throws on its name.
+TEST_F(QtHostTest, LoadsAPictureOfAFolderWhoseNameIsNotText) {
+    const std::filesystem::path named = Dir() / std::filesystem::path(std::string("7\xC0"));
+    ASSERT_TRUE(std::filesystem::create_directory(named));
+    QImage image(60, 33, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "JPG"));
+    std::ofstream(named / "ts1.jpg", std::ios::binary)
+        << std::string(jpeg.constData(), static_cast<size_t>(jpeg.size()));
+
+    QtHost inFolder(named);
+    const PictureHandle picture = inFolder.LoadPictureFile("ts1.jpg");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 60);
+    EXPECT_TRUE(inFolder.FileExists("ts1.jpg"));
+}
+#endif
+
 TEST_F(QtHostTest, ReadsAPictureFromItsBytesAsFromItsFile) {
     QImage image(600, 330, QImage::Format_RGB32);
     image.fill(QColor(10, 200, 30));
@@ -139,8 +162,10 @@ TEST_F(QtHostTest, ReadsAPictureFromItsBytesAsFromItsFile) {
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
 
-    const auto* fromBytes = dynamic_cast<const QtPicture*>(host.LoadPictureBytes(bytes).get());
-    const auto* fromFile = dynamic_cast<const QtPicture*>(host.LoadPictureFile("ts1.jpg").get());
+    const auto bytesPicture = host.LoadPictureBytes(bytes);
+    const auto filePicture = host.LoadPictureFile("ts1.jpg");
+    const auto* fromBytes = dynamic_cast<const QtPicture*>(bytesPicture.get());
+    const auto* fromFile = dynamic_cast<const QtPicture*>(filePicture.get());
     ASSERT_NE(fromBytes, nullptr);
     ASSERT_NE(fromFile, nullptr);
     EXPECT_EQ(fromBytes->width, 600);

@@ -45,6 +45,19 @@ TEST_F(TrainingHint, IsHiddenByAWrongPassword) {
     EXPECT_EQ(host.messages[0].text, "Пароль неверен");
 }
 
+// A screen reader reads a hidden control's text too: out of training mode it holds no answer.
+TEST_F(TrainingHint, HiddenHoldsNoAnswer) {
+    Open(Repeat("а"));
+    Click("Command9");
+    EXPECT_FALSE(form.TrainingHint.Visible);
+    EXPECT_EQ(form.TrainingHint.Caption, "Ответ: —");
+    EnterTrainingMode();
+    EXPECT_EQ(form.TrainingHint.Caption, "Ответ: а");
+    EnterTrainingMode("не тот");
+    EXPECT_FALSE(form.TrainingHint.Visible);
+    EXPECT_EQ(form.TrainingHint.Caption, "Ответ: —");
+}
+
 TEST_F(TrainingHint, HasNoAnswerAfterTheRestart) {
     Open(Repeat("а"));
     EnterTrainingMode();
