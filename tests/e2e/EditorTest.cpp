@@ -62,12 +62,6 @@ TEST_F(EditorOnTheScreen, AQuestionChangedAndSavedIsTheTestThatStudentsTake) {
         }
         editor.Click("Option1");
         Screen().Screenshot("question-3-changed");
-        if (Tested().ArtefactFolder() == "windows") {
-            editor.Kill();
-            GTEST_SKIP() << "Under Wine a made test is not put in place: the new key cannot take "
-                            "the place of CODE.DAT while the key's own lock holds CODE.DAT open, "
-                            "and «Сохранить», like --make-test, says the test was not made.";
-        }
         editor.Click("Command1");
         editor.CloseMessage("Тест сохранён", "saved");
         editor.Kill();
