@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "maker/Typeface.h"
 #include "storage/Cp1251.h"
 
 namespace {
@@ -48,21 +49,7 @@ bool IsUtf8(std::string_view text) {
 }
 
 void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    out += Utf8(static_cast<char32_t>(c));
 }
 
 // UTF-16 after its byte order mark; a lone surrogate becomes U+FFFD.
