@@ -8,6 +8,7 @@ UPDATE Feature SET Title = 'Тестирующая программа' WHERE Fea
 UPDATE Shortcut SET Name = 'TESTPROG|Тестирующая программа' WHERE Shortcut = 'ProgramShortcut'
 UPDATE Shortcut SET Name = 'EXPORT|Экспорт протокола' WHERE Shortcut = 'ExportShortcut'
 UPDATE Shortcut SET Name = 'REPORT|Отчёт по классу' WHERE Shortcut = 'ReportShortcut'
+UPDATE Shortcut SET Name = 'EDITOR|Редактор теста' WHERE Shortcut = 'EditorShortcut'
 UPDATE LaunchCondition SET Description = 'Уже установлена более новая версия программы.' WHERE Condition = 'NOT WIX_DOWNGRADE_DETECTED'
 -- The class folder's files: permanent (16) and never overwritten (128).
 UPDATE Component SET Attributes = 144 WHERE Directory_ = 'CLASSFOLDER'
@@ -16,6 +17,7 @@ UPDATE Component SET Attributes = 144 WHERE Directory_ = 'CLASSFOLDER'
 UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'ProgramShortcut'
 UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'ExportShortcut'
 UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'ReportShortcut'
+UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'EditorShortcut'
 -- A build of the same version replaces the installed one: the upgrade's search takes in its own
 -- version (wixl has no AllowSameVersionUpgrades), VersionMaxInclusive (512) with
 -- MigrateFeatures (1). The row's columns are its key: it is written anew. @VERSION@ is the
