@@ -1,5 +1,6 @@
 #include "win32/Win32Host.h"
 
+#include <string_view>
 #include <vector>
 
 #include "host/DateText.h"
@@ -71,18 +72,61 @@ HWND Win32Host::Owner() const {
 
 namespace {
 
-// The work of SetWhileBoxWaits, run by the box's own message loop. A timer's message comes
-// after every other, the box's painting included, so the box is on the screen first.
+// The work of SetWhileBoxWaits, run by the box's own message loop once the box has been painted.
+// A box is shown the first time its loop finds no message waiting, and a timer's message comes
+// after every other, the painting of a shown box included: the timer runs the work at its
+// first message after the box is shown. One that comes due earlier (the box slow to be made)
+// finds no box on the screen and waits for the next.
 thread_local std::function<void()> boxWaitWork;
+thread_local UINT_PTR boxWaitTimer = 0;
 
-void CALLBACK RunWhileBoxWaits(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
+BOOL CALLBACK FindShownBox(HWND window, LPARAM found) {
+    wchar_t kind[8] = {};
+    if (IsWindowVisible(window) && GetClassNameW(window, kind, 8) == 6 &&
+        std::wstring_view(kind) == L"#32770") {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool BoxShown() {
+    bool found = false;
+    EnumThreadWindows(GetCurrentThreadId(), FindShownBox, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void StopBoxWait() {
+    if (boxWaitTimer) {
+        KillTimer(nullptr, boxWaitTimer);
+        boxWaitTimer = 0;
+    }
+}
+
+void CALLBACK RunWhileBoxWaits(HWND, UINT, UINT_PTR, DWORD) {
+    if (!BoxShown()) {
+        return;
+    }
+    StopBoxWait();
     const std::function<void()> work = std::move(boxWaitWork);
     boxWaitWork = nullptr;
     if (work) {
         work();
     }
 }
+
+// A box closed before its work ran takes the work with it: what it would have prepared is
+// made when it is needed.
+class BoxWait {
+  public:
+    BoxWait() = default;
+    ~BoxWait() {
+        StopBoxWait();
+        boxWaitWork = nullptr;
+    }
+    BoxWait(const BoxWait&) = delete;
+    BoxWait& operator=(const BoxWait&) = delete;
+};
 
 }  // namespace
 
@@ -93,7 +137,8 @@ void Win32Host::OpeningModal() {
     if (whileBoxWaits_) {
         boxWaitWork = std::move(whileBoxWaits_);
         whileBoxWaits_ = nullptr;
-        SetTimer(nullptr, 0, USER_TIMER_MINIMUM, RunWhileBoxWaits);
+        StopBoxWait();
+        boxWaitTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, RunWhileBoxWaits);
     }
 }
 
@@ -103,6 +148,7 @@ void Win32Host::ShowMessage(const std::string& text, Icon icon, const std::strin
     // Without a shown window the box is the program's only window: it comes to the front.
     const HWND owner = Owner();
     const CaptionFittedBoxes fitted;
+    const BoxWait wait;
     MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(),
                 MB_OK | BoxIcon(icon) | (owner ? MB_APPLMODAL : MB_SETFOREGROUND));
 }
@@ -111,6 +157,7 @@ std::string Win32Host::AskText(const std::string& prompt, const std::string& tit
                                const std::string& defaultText) {
     OpeningModal();
     ModalScope scope(modalDepth_);
+    const BoxWait wait;
     const auto text = AskTextBox(Owner(), Widen(prompt), Widen(title), Widen(defaultText));
     return text ? Narrow(*text) : std::string();
 }

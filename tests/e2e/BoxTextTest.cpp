@@ -6,17 +6,20 @@
 
 namespace {
 
-// The Windows program's message boxes, shown by its own code in a tool beside it
-// (box-text.exe) in the test's prefix: for each text, the dark pixels that the box's text
-// control draws within its bounds and those of the same text drawn with room to spare.
+// The Windows program's boxes, shown by its own code in tools beside it in the test's prefix:
+// box-text.exe gives, for each text, the dark pixels that the box's text control draws within
+// its bounds and those of the same text drawn with room to spare; box-wait.exe tells what the
+// work done while a box waits found of the box.
 class BoxMeasuringProgram : public WineProgram {
   public:
     std::string_view ArtefactFolder() const override { return "windows-boxes"; }
 
     std::vector<std::string> Missing() const override {
         std::vector<std::string> missing = WineProgram::Missing();
-        if (!std::filesystem::exists(WINDOWS_BOX_TEXT)) {
-            missing.emplace_back(WINDOWS_BOX_TEXT);
+        for (const char* tool : {WINDOWS_BOX_TEXT, WINDOWS_BOX_WAIT}) {
+            if (!std::filesystem::exists(tool)) {
+                missing.emplace_back(tool);
+            }
         }
         return missing;
     }
@@ -30,6 +33,10 @@ class BoxMeasuringProgram : public WineProgram {
         std::vector<std::string> command = {WINE_LOADER, WINDOWS_BOX_TEXT};
         command.insert(command.end(), texts.begin(), texts.end());
         return RunCommand(command, WithWine(screen_), 120s);
+    }
+
+    CommandResult Wait() const {
+        return RunCommand({WINE_LOADER, WINDOWS_BOX_WAIT}, WithWine(screen_), 120s);
     }
 
   private:
@@ -61,6 +68,15 @@ TEST_F(MessageBoxes, ShowTheirTextsToTheLastCharacter) {
         EXPECT_GT(whole, 0) << text;
         EXPECT_EQ(shown, whole) << "a part of the text is cut off: " << text;
     }
+}
+
+// The window is made while the sign-in prompt waits, and only once the prompt is on the screen:
+// a box whose loop is kept busy until the work could first run is still shown and painted
+// before the work, in both kinds of box.
+TEST_F(MessageBoxes, DoTheirWaitingWorkOnlyOnceTheyArePainted) {
+    const CommandResult result = static_cast<const BoxMeasuringProgram&>(Tested()).Wait();
+    ASSERT_TRUE(result.finished && result.exitCode == 0) << result.output;
+    EXPECT_EQ(result.output, "message painted\r\nprompt painted\r\n");  // the console's lines
 }
 
 }  // namespace
