@@ -229,8 +229,10 @@ void RenderList(const Control& control, HWND list, ShownState& shown) {
         characters += line.size() + 1;
     }
     SendMessageW(list, LB_INITSTORAGE, control.Items.size(), characters * sizeof(wchar_t));
+    std::wstring wide;
     for (const std::string& line : control.Items) {
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(line).c_str()));
+        WidenInto(line, wide);
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
