@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/e2e/win32/ShownBox.h"
 #include "win32/WideText.h"
 #include "win32/Win32Host.h"
 
@@ -38,23 +39,6 @@ HWND TextControl(HWND box) {
         },
         reinterpret_cast<LPARAM>(&found));
     return found;
-}
-
-HWND OpenBox() {
-    HWND box = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM result) -> BOOL {
-            wchar_t kind[16] = {};
-            GetClassNameW(window, kind, 16);
-            if (std::wstring_view(kind) == L"#32770" && IsWindowVisible(window)) {
-                *reinterpret_cast<HWND*>(result) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&box));
-    return box;
 }
 
 // A white bitmap of that size, drawn on by `draw`; gives its count of dark pixels.
@@ -84,7 +68,7 @@ int DarkPixels(int width, int height, Draw draw) {
 }
 
 void CALLBACK Measure(HWND, UINT, UINT_PTR timer, DWORD) {
-    const HWND box = OpenBox();
+    const HWND box = ShownBox();
     if (!box) {
         return;  // not shown yet
     }

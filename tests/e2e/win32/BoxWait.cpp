@@ -14,26 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "tests/e2e/win32/ShownBox.h"
 #include "win32/Win32Host.h"
 
 namespace {
-
-HWND ShownBox() {
-    HWND box = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM result) -> BOOL {
-            wchar_t kind[16] = {};
-            GetClassNameW(window, kind, 16);
-            if (std::wstring_view(kind) == L"#32770" && IsWindowVisible(window)) {
-                *reinterpret_cast<HWND*>(result) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&box));
-    return box;
-}
 
 // A window whose one message takes longer than the shortest timer.
 HWND SlowWindow() {
