@@ -109,10 +109,12 @@ bool SameFile(HANDLE one, HANDLE other) {
            first.nFileIndexLow == second.nFileIndexLow;
 }
 
-// The open file has more names than one: a hard link.
+// The open file has more names than one: a hard link. Asked of the file alone: the query of
+// all its facts asks the volume too, which costs a millisecond a call under Wine.
 bool HasOtherNames(HANDLE handle) {
-    BY_HANDLE_FILE_INFORMATION info{};
-    return ::GetFileInformationByHandle(handle, &info) && info.nNumberOfLinks > 1;
+    FILE_STANDARD_INFO info{};
+    return ::GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info) &&
+           info.NumberOfLinks > 1;
 }
 
 // A file that a filter serves is opened again through the filter, which gives its data; the
