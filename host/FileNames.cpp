@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "host/EntryLookup.h"
 #include "host/Utf8Path.h"
 
 namespace {
@@ -38,8 +39,13 @@ bool SameNameNoCase(const std::string& one, const std::string& other) {
 
 std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& directory,
                                                 const std::string& name) {
-    // The entry is found in the listing, so that the path names it as listed: on Windows the
-    // system itself would take "CODE.DAT" for "code.dat", under the name asked for.
+    // The path names the entry as listed: on Windows the system itself would take "CODE.DAT"
+    // for "code.dat", under the name asked for. The system's own lookup tells it where it can,
+    // at the cost of one name: a data file is looked for at every step of an exam, and a
+    // listing of the class folder costs a millisecond or more under Wine.
+    if (const EntryLookup lookup = LookUpEntry(directory, name); lookup.known) {
+        return lookup.entry;
+    }
     const std::u32string wanted = Folded(name);
     std::optional<std::filesystem::path> found;
     std::error_code error;

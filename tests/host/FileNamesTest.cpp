@@ -37,6 +37,20 @@ TEST(FileNames, FoldsCyrillicLetters) {
     EXPECT_EQ(FindNoCase(host.dir, "тест.dat"), host.PathOf("ТЕСТ.DAT"));
 }
 
+// A link in a data file's place is found, so that the caller sees it and refuses it, even when
+// it points nowhere; whatever the system's own lookup of one name would say.
+TEST(FileNames, FindsALinkThatPointsNowhere) {
+    ScriptedHost host;
+    std::error_code error;
+    std::filesystem::create_symlink(host.PathOf("nowhere"), host.PathOf("CODE.DAT"), error);
+    if (error) {
+        GTEST_SKIP() << "no symbolic link could be made here: " << error.message();
+    }
+    EXPECT_EQ(FindNoCase(host.dir, "CODE.DAT"), host.PathOf("CODE.DAT"));
+    EXPECT_EQ(FindNoCase(host.dir, "code.dat"), host.PathOf("CODE.DAT"));
+    EXPECT_EQ(FindNoCase(host.dir, "TEST.NEW"), std::nullopt);
+}
+
 TEST(FileNames, TellsBareNamesFromPaths) {
     EXPECT_TRUE(IsBareName("CODE.DAT"));
     EXPECT_FALSE(IsBareName("../CODE.DAT"));
