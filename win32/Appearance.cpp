@@ -102,3 +102,22 @@ void FontCache::Clear() {
     }
     fonts_.clear();
 }
+
+// Through SetWindowTheme of uxtheme.dll, which the common controls have loaded by the time a
+// control is made. Imported, the library would be loaded and started before the program's first
+// window, the display's set-up with it.
+void DrawUnthemed(HWND window) {
+    using SetWindowThemeFunction = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
+    static const auto setWindowTheme = [] {
+        HMODULE theme = GetModuleHandleW(L"uxtheme.dll");
+        if (!theme) {
+            theme = LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        }
+        return theme ? reinterpret_cast<SetWindowThemeFunction>(
+                           reinterpret_cast<void (*)()>(GetProcAddress(theme, "SetWindowTheme")))
+                     : nullptr;
+    }();
+    if (setWindowTheme) {
+        setWindowTheme(window, L"", L"");
+    }
+}

@@ -22,6 +22,9 @@ bool HasCyrillic(HDC dc, const wchar_t* face);
 // The designed face where it has Cyrillic letters, else a sans-serif face that has them.
 const wchar_t* CyrillicFace();
 
+// The control is drawn without the visual style, in the colours the form gives it.
+void DrawUnthemed(HWND window);
+
 // Solid brushes of the colours in use, made once and deleted with the cache.
 class BrushCache {
   public:

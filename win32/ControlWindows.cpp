@@ -1,7 +1,6 @@
 #include "win32/ControlWindows.h"
 
 #include <commctrl.h>
-#include <uxtheme.h>
 
 #include <algorithm>
 #include <cmath>
@@ -367,7 +366,7 @@ HWND MakeControlWindow(const Control& control, HWND container, int id, PictureBo
         case ControlKind::OptionButton:
             // Drawn unthemed: a themed round button draws its caption in the theme's colour,
             // whatever colour the form gives it.
-            SetWindowTheme(window, L"", L"");
+            DrawUnthemed(window);
             break;
         default:
             break;
