@@ -33,8 +33,8 @@ std::string Narrow(std::wstring_view utf16) {
         return utf8;
     }
     const int size = static_cast<int>(utf16.size());
-    utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, utf8.data(),
-                                                        static_cast<int>(utf8.size()), nullptr,
-                                                        nullptr)));
+    utf8.resize(
+        static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, utf8.data(),
+                                                static_cast<int>(utf8.size()), nullptr, nullptr)));
     return utf8;
 }

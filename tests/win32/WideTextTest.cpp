@@ -18,9 +18,9 @@ TEST(WideText, ConvertsEveryKindOfCharacterBothWays) {
         {"", L""},
         {"Протокол тестирования", L"Протокол тестирования"},
         {"7.  Иванов Петр   Оценка-4", L"7.  Иванов Петр   Оценка-4"},
-        {"abc", L"abc"},                          // one unit a byte: the widest
-        {"\xE2\x82\xAC", L"\u20AC"},              // three bytes, one unit
-        {"\xF0\x9F\x98\x80", L"\xD83D\xDE00"},    // four bytes, a surrogate pair
+        {"abc", L"abc"},                        // one unit a byte: the widest
+        {"\xE2\x82\xAC", L"\u20AC"},            // three bytes, one unit
+        {"\xF0\x9F\x98\x80", L"\xD83D\xDE00"},  // four bytes, a surrogate pair
     };
     for (const Conversion& c : conversions) {
         EXPECT_EQ(Widen(c.utf8), c.utf16) << c.utf8;
@@ -32,7 +32,8 @@ TEST(WideText, ConvertsEveryKindOfCharacterBothWays) {
 }
 
 TEST(WideText, ReplacesWhatDoesNotDecode) {
-    EXPECT_EQ(Widen("a\xFF" "b"), L"a\uFFFDb");
+    const std::string undecodable = std::string("a") + '\xFF' + 'b';
+    EXPECT_EQ(Widen(undecodable), L"a\uFFFDb");
     EXPECT_EQ(Widen("\xFF\xFF\xFF"), L"\uFFFD\uFFFD\uFFFD");
     // A lone surrogate: one unit that becomes three bytes.
     EXPECT_EQ(Narrow(std::wstring(1, L'\xD800')), "\xEF\xBF\xBD");
