@@ -39,32 +39,12 @@ int WidthForCaption(HWND box) {
     return 2 * frame + margin + CaptionTextWidth(box, caption) + closeBox + margin;
 }
 
-// The static control that shows a box's text (not its icon), or nullptr.
-HWND TextControl(HWND box) {
-    HWND found = nullptr;
-    EnumChildWindows(
-        box,
-        [](HWND child, LPARAM result) -> BOOL {
-            wchar_t kind[16] = {};
-            GetClassNameW(child, kind, 16);
-            const LONG style = GetWindowLongW(child, GWL_STYLE);
-            if (std::wstring_view(kind) == L"Static" && (style & SS_TYPEMASK) != SS_ICON &&
-                GetWindowTextLengthW(child) > 0) {
-                *reinterpret_cast<HWND*>(result) = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 // Wine's static control breaks a line a pixel sooner than DrawText measures it, so a text that
 // fills its control, or nearly, loses its last character («…создайте его» without its full
 // stop). The text is measured in the font the control draws with, at the control's width; a
 // control with less than a character's width to spare is widened. Gives by how much.
 int WidenTextToFit(HWND box) {
-    const HWND text = TextControl(box);
+    const HWND text = BoxTextControl(box);
     if (!text) {
         return 0;
     }
@@ -161,4 +141,40 @@ CaptionFittedBoxes::~CaptionFittedBoxes() {
     if (hook_) {
         UnhookWindowsHookEx(hook_);
     }
+}
+
+HWND BoxTextControl(HWND box) {
+    HWND found = nullptr;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM result) -> BOOL {
+            wchar_t kind[16] = {};
+            GetClassNameW(child, kind, 16);
+            const LONG style = GetWindowLongW(child, GWL_STYLE);
+            if (std::wstring_view(kind) == L"Static" && (style & SS_TYPEMASK) != SS_ICON &&
+                GetWindowTextLengthW(child) > 0) {
+                *reinterpret_cast<HWND*>(result) = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND ShownBox() {
+    HWND box = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) -> BOOL {
+            wchar_t kind[16] = {};
+            GetClassNameW(window, kind, 16);
+            if (std::wstring_view(kind) == L"#32770" && IsWindowVisible(window)) {
+                *reinterpret_cast<HWND*>(result) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    return box;
 }

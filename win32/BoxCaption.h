@@ -22,3 +22,9 @@ class CaptionFittedBoxes {
   private:
     HHOOK hook_;
 };
+
+// The box (a dialog window) of this thread that is on the screen, or nullptr.
+HWND ShownBox();
+
+// The static control that shows a box's text (not its icon), or nullptr.
+HWND BoxTextControl(HWND box);

@@ -80,22 +80,6 @@ namespace {
 thread_local std::function<void()> boxWaitWork;
 thread_local UINT_PTR boxWaitTimer = 0;
 
-BOOL CALLBACK FindShownBox(HWND window, LPARAM found) {
-    wchar_t kind[8] = {};
-    if (IsWindowVisible(window) && GetClassNameW(window, kind, 8) == 6 &&
-        std::wstring_view(kind) == L"#32770") {
-        *reinterpret_cast<bool*>(found) = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-bool BoxShown() {
-    bool found = false;
-    EnumThreadWindows(GetCurrentThreadId(), FindShownBox, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 void StopBoxWait() {
     if (boxWaitTimer) {
         KillTimer(nullptr, boxWaitTimer);
@@ -104,7 +88,7 @@ void StopBoxWait() {
 }
 
 void CALLBACK RunWhileBoxWaits(HWND, UINT, UINT_PTR, DWORD) {
-    if (!BoxShown()) {
+    if (!ShownBox()) {
         return;
     }
     StopBoxWait();

@@ -15,31 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/e2e/win32/ShownBox.h"
+#include "win32/BoxCaption.h"
 #include "win32/WideText.h"
 #include "win32/Win32Host.h"
 
 namespace {
-
-// The static control that holds the box's text (not its icon).
-HWND TextControl(HWND box) {
-    HWND found = nullptr;
-    EnumChildWindows(
-        box,
-        [](HWND child, LPARAM result) -> BOOL {
-            wchar_t kind[16] = {};
-            GetClassNameW(child, kind, 16);
-            const LONG style = GetWindowLongW(child, GWL_STYLE);
-            if (std::wstring_view(kind) == L"Static" && (style & SS_TYPEMASK) != SS_ICON &&
-                GetWindowTextLengthW(child) > 0) {
-                *reinterpret_cast<HWND*>(result) = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
 
 // A white bitmap of that size, drawn on by `draw`; gives its count of dark pixels.
 template <typename Draw>
@@ -73,7 +53,7 @@ void CALLBACK Measure(HWND, UINT, UINT_PTR timer, DWORD) {
         return;  // not shown yet
     }
     KillTimer(nullptr, timer);
-    const HWND text = TextControl(box);
+    const HWND text = BoxTextControl(box);
     RECT room{};
     GetClientRect(text, &room);
     const std::wstring words = WindowWideText(text);

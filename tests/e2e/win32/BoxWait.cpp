@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/e2e/win32/ShownBox.h"
+#include "win32/BoxCaption.h"
 #include "win32/Win32Host.h"
 
 namespace {
