@@ -91,6 +91,16 @@ void CALLBACK RunWhileBoxWaits(HWND, UINT, UINT_PTR, DWORD) {
     if (!ShownBox()) {
         return;
     }
+    // The box's painting goes to the screen before the work begins. Windows batches drawing
+    // per thread, and Wine hands a window's painting to the X server only when its thread
+    // waits for messages: the timer's message came without a wait. A wait of no time does it,
+    // and takes in what the screen has said meanwhile (the box's activation, its focus): the
+    // work waits until the box has nothing more to do.
+    GdiFlush();
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0) != WAIT_TIMEOUT ||
+        GetQueueStatus(QS_ALLINPUT) != 0) {
+        return;
+    }
     StopBoxWait();
     const std::function<void()> work = std::move(boxWaitWork);
     boxWaitWork = nullptr;
