@@ -90,7 +90,7 @@ void BM_ListFullProtocol(benchmark::State& state) {
     QtHost host(folder);
     Storage storage(host);
     int16_t slotNo = 0;
-    std::vector<std::string> lines;
+    TextLines lines;
     for (auto _ : state) {
         lines.clear();
         if (!ListProtocol(storage, slotNo, lines)) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "host/TextLines.h"
 
 // The window as data. Every control of the window is a Control with its designed name; the
 // handlers change its run-time properties and the host draws the Form after every event.
@@ -57,26 +58,25 @@ struct FontSpec {
 // can tell with one comparison whether the lines it shows are still the model's.
 class ListLines {
   public:
-    using const_iterator = std::vector<std::string>::const_iterator;
+    using const_iterator = TextLines::const_iterator;
     using iterator = const_iterator;
 
     ListLines() = default;
     ListLines(const ListLines& other) = default;
     // An assignment is a change, whichever lines the other held.
     ListLines& operator=(const ListLines& other) { return *this = other.lines_; }
-    ListLines& operator=(std::vector<std::string> lines) {
+    ListLines& operator=(TextLines lines) {
         lines_ = std::move(lines);
         ++revision_;
         return *this;
     }
 
     // Added after the lines already held.
-    void Append(std::vector<std::string> lines) {
+    void Append(TextLines lines) {
         if (lines_.empty()) {
             lines_ = std::move(lines);
         } else {
-            lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
-                          std::make_move_iterator(lines.end()));
+            lines_.append(lines);
         }
         ++revision_;
     }
@@ -85,13 +85,13 @@ class ListLines {
         ++revision_;
     }
 
-    const std::vector<std::string>& Lines() const { return lines_; }
-    operator const std::vector<std::string>&() const { return lines_; }
+    const TextLines& Lines() const { return lines_; }
+    operator std::vector<std::string>() const { return lines_.Copy(); }
     size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }
-    const std::string& operator[](size_t i) const { return lines_[i]; }
-    const std::string& front() const { return lines_.front(); }
-    const std::string& back() const { return lines_.back(); }
+    std::string_view operator[](size_t i) const { return lines_[i]; }
+    std::string_view front() const { return lines_.front(); }
+    std::string_view back() const { return lines_.back(); }
     const_iterator begin() const { return lines_.begin(); }
     const_iterator end() const { return lines_.end(); }
     uint64_t Revision() const { return revision_; }
@@ -101,7 +101,7 @@ class ListLines {
     }
 
   private:
-    std::vector<std::string> lines_;
+    TextLines lines_;
     uint64_t revision_ = 0;
 };
 

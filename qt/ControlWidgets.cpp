@@ -338,7 +338,7 @@ class ListBox::LineModel : public QAbstractListModel {
         int row = 0;
         for (size_t i = 0; i < lines.size(); ++i) {
             // Characters, not bytes: a UTF-8 continuation byte starts none.
-            const std::string& line = lines[i];
+            const std::string_view line = lines[i];
             const auto characters = static_cast<size_t>(
                 std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; }));
             if (characters > widest) {

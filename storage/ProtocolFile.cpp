@@ -178,19 +178,29 @@ bool ReadResults(RecordFile& file, TestRecord& record, int recordedSlot, int16_t
     return true;
 }
 
-bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines,
-                  bool* restIgnored) {
-    return ReadResults(
+namespace {
+
+// The line between two entries of a listing.
+constexpr std::string_view kSeparator = "_____________________________________________";
+
+}  // namespace
+
+bool ListProtocol(Storage& storage, int16_t& SlotNo, TextLines& lines, bool* restIgnored) {
+    const bool read = ReadResults(
         storage.File, storage.WorkRecord, storage.RecordedSlot, SlotNo,
         [&](int slot, const TestRecord& record, bool damaged) {
-            lines.push_back(std::string(45, '_'));
+            lines.push_back(kSeparator);
             lines.push_back(EntryLine(storage, slot, record, damaged));
         },
         restIgnored,
         [&](int results) {
-            lines.reserve(lines.size() + 2 * static_cast<size_t>(results) + 1);
+            // An entry's line is at most about 90 bytes; the room left over goes back below.
+            lines.reserve(2 * static_cast<size_t>(results) + 1,
+                          static_cast<size_t>(results) * (kSeparator.size() + 96));
             lines.push_back("Протокол тестирования");
         });
+    lines.shrink_to_fit();
+    return read;
 }
 
 bool FitsResultSlot(std::string_view name) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/TextLines.h"
 #include "storage/Storage.h"
 
 // The testing protocol Pro.DAT: Counter of record 1 is the protocol counter c; results stand
@@ -74,7 +75,7 @@ using ResultVisitor = std::function<void(int slot, const TestRecord& record, boo
 // before the one that the next result goes to, at most the first 32 767; a slot that does not
 // decode is listed by its number and kDamagedResult. SlotNo := c. With
 // `restIgnored`, it tells whether the file holds more than that.
-[[nodiscard]] bool ListProtocol(Storage& storage, int16_t& SlotNo, std::vector<std::string>& lines,
+[[nodiscard]] bool ListProtocol(Storage& storage, int16_t& SlotNo, TextLines& lines,
                                 bool* restIgnored = nullptr);
 
 inline constexpr std::string_view kProtocolTooLongMessage =

@@ -223,13 +223,10 @@ void RenderList(const Control& control, HWND list, ShownState& shown) {
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     // Room for all the lines at once, not grown line by line.
-    size_t characters = 0;
-    for (const std::string& line : control.Items) {
-        characters += line.size() + 1;
-    }
+    const size_t characters = control.Items.Lines().bytes() + control.Items.size();
     SendMessageW(list, LB_INITSTORAGE, control.Items.size(), characters * sizeof(wchar_t));
     std::wstring wide;
-    for (const std::string& line : control.Items) {
+    for (const std::string_view line : control.Items) {
         WidenInto(line, wide);
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     }

@@ -256,7 +256,7 @@ void Text1_Change(EditorWindow& window) {
     Question& question = Chosen(window);
     question.text = window.form.Text1.Text;
     // The list is told its one changed line.
-    std::vector<std::string> lines = window.form.List1.Items.Lines();
+    std::vector<std::string> lines = window.form.List1.Items;
     lines[static_cast<std::size_t>(window.QuestionNo - 1)] = ListLine(window.QuestionNo, question);
     window.form.List1.Items = std::move(lines);
     Preview(window);

@@ -10,7 +10,7 @@
 #include "storage/ProtocolFile.h"
 
 void Command16_Click(Window& window) {
-    std::vector<std::string> lines;
+    TextLines lines;
     bool restIgnored = false;
     if (!ListProtocol(window.storage, window.SlotNo, lines, &restIgnored)) {
         ReportFileError(window);

@@ -185,9 +185,9 @@ TestRecord ClassFolder::ProtocolSlot(int k) {
 std::vector<std::string> ClassFolder::Listing() {
     Storage reader(class_);
     int16_t slotNo = 0;
-    std::vector<std::string> lines;
+    TextLines lines;
     EXPECT_TRUE(ListProtocol(reader, slotNo, lines)) << reader.File.LastError();
-    return lines;
+    return lines.Copy();
 }
 
 AnswerList ClassFolder::Answers() {

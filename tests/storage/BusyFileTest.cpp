@@ -101,7 +101,7 @@ bool Advance(Storage& storage) {
 }
 bool List(Storage& storage) {
     int16_t slotNo = 0;
-    std::vector<std::string> lines;
+    TextLines lines;
     return ListProtocol(storage, slotNo, lines);
 }
 bool Load(Storage& storage) {

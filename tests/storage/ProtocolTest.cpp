@@ -40,10 +40,10 @@ class Protocol : public ExamTest {
     }
 
     std::vector<std::string> Listing() {
-        std::vector<std::string> lines;
+        TextLines lines;
         EXPECT_TRUE(ListProtocol(window.storage, window.SlotNo, lines))
             << window.storage.File.LastError();
-        return lines;
+        return lines.Copy();
     }
 
     int16_t Record(const std::string& grade, const std::string& name) {
