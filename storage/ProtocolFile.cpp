@@ -43,21 +43,17 @@ bool NextResultSlot(RecordFile& file, TestRecord& record, int recordedSlot, int 
     return true;
 }
 
-std::string EntryLine(Storage& storage, int slot, const TestRecord& record, bool damaged) {
-    const std::string number = std::to_string(slot);
+// The line of one entry, written into `line` (whose room the next entry's line reuses).
+void WriteEntryLine(Storage& storage, int slot, const TestRecord& record, bool damaged,
+                    std::string& line) {
+    line.assign(std::to_string(slot));
     if (damaged) {
-        return number + ".  " + std::string(kDamagedResult);
+        line.append(".  ").append(kDamagedResult);
+        return;
     }
-    const std::string date = storage.host.DateToText(record.Stamp);
     const std::string_view student = record.Student ? *record.Student : std::string_view();
-    constexpr std::string_view kMark = "   Оценка-";
-    // Made in one piece: a full protocol has 32 766 of them.
-    std::string line;
-    line.reserve(number.size() + 3 + student.size() + kMark.size() + record.Grade.size() + 4 +
-                 date.size());
-    line.append(number).append(".  ").append(student).append(kMark).append(record.Grade);
-    line.append("    ").append(date);
-    return line;
+    line.append(".  ").append(student).append("   Оценка-").append(record.Grade);
+    line.append("    ").append(storage.host.DateToText(record.Stamp));
 }
 
 // The slot of this run's result and the counter after it. The counter never goes back: a
@@ -186,11 +182,13 @@ constexpr std::string_view kSeparator = "_______________________________________
 }  // namespace
 
 bool ListProtocol(Storage& storage, int16_t& SlotNo, TextLines& lines, bool* restIgnored) {
+    std::string line;
     const bool read = ReadResults(
         storage.File, storage.WorkRecord, storage.RecordedSlot, SlotNo,
         [&](int slot, const TestRecord& record, bool damaged) {
             lines.push_back(kSeparator);
-            lines.push_back(EntryLine(storage, slot, record, damaged));
+            WriteEntryLine(storage, slot, record, damaged, line);
+            lines.push_back(line);
         },
         restIgnored,
         [&](int results) {

@@ -51,10 +51,11 @@ std::wstring LocaleDate(const SYSTEMTIME& time) {
     return text;
 }
 
-std::wstring LocaleTime(const SYSTEMTIME& time) {
-    wchar_t text[128] = {};
-    GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &time, nullptr, text, 128);
-    return text;
+// Into a buffer of the caller's: a listing writes 32 766 of them.
+std::wstring_view LocaleTime(const SYSTEMTIME& time, std::array<wchar_t, 128>& text) {
+    const int written = GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &time, nullptr, text.data(),
+                                        static_cast<int>(text.size()));
+    return std::wstring_view(text.data(), written > 0 ? static_cast<size_t>(written - 1) : 0);
 }
 
 }  // namespace
@@ -197,8 +198,9 @@ std::string Win32Host::DateToText(double time) {
     const CivilDateTime when = FromOleDate(time);
     const SYSTEMTIME system = ToSystemTime(when);
     const DateParts parts = PartsToWrite(when);
+    std::array<wchar_t, 128> buffer;
     if (parts == DateParts::TimeOnly) {
-        return Narrow(LocaleTime(system));
+        return Narrow(LocaleTime(system, buffer));
     }
     // A listing writes the dates of one day many times over: the day is written once.
     const std::array<int, 3> day = {when.year, when.month, when.day};
@@ -209,7 +211,11 @@ std::string Win32Host::DateToText(double time) {
     if (parts == DateParts::DateOnly) {
         return writtenDate_;
     }
-    return writtenDate_ + " " + Narrow(LocaleTime(system));
+    const std::string clock = Narrow(LocaleTime(system, buffer));
+    std::string text;
+    text.reserve(writtenDate_.size() + 1 + clock.size());
+    text.append(writtenDate_).append(1, ' ').append(clock);
+    return text;
 }
 
 PictureHandle Win32Host::LoadPictureFile(const std::string& name) {
