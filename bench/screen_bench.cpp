@@ -287,7 +287,8 @@ double PeakKiB(pid_t pid) {
 // The Wine loader that starts both, or empty for programs of this system.
 std::string wine;
 
-// The reference is told the protocol's size; the program reads it from Pro.DAT.
+// The reference is told how many of Pro.DAT's results to list; the program reads that from the
+// file's counter.
 pid_t Start(const fs::path& folder, const std::string& program, int entries, bool reference) {
     const pid_t child = fork();
     if (child == 0) {

@@ -2,7 +2,8 @@
 // shows the same sign-in prompt and then a window of the same size, menu bar and kinds of
 // controls, and does on each click what the user sees the program do, with plain controls and
 // no model of its own:
-//   Command16  lists ENTRIES made-up protocol lines into a plain list box;
+//   Command16  reads Pro.DAT whole and lists its first ENTRIES results into a plain list box,
+//              each slot decoded, the name from Windows-1251, the date and time by the system;
 //   Command17  hides and empties the list;
 //   Command9   hides the list (keeping its lines), decodes the next ts<n>.jpg with WIC and
 //              shows it, shows the answer buttons, steps the progress bar and the question number;
@@ -10,18 +11,22 @@
 //              as the program does for the first button on the bundled sample (the only answer
 //              that the benchmark gives): right at question 5 alone.
 //
-//   reference-window.exe ENTRIES      (run in a folder that holds ts1.jpg … ts10.jpg)
+//   reference-window.exe ENTRIES      (run in a folder that holds ts1.jpg … ts10.jpg, Pro.DAT)
 #include "win32/WindowsApi.h"
 
 #include <commctrl.h>
 #include <wincodec.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "form/Form.h"
+#include "host/OleDate.h"
 #include "win32/Appearance.h"
 #include "win32/TextPrompt.h"
 #include "win32/WideText.h"
@@ -98,15 +103,103 @@ HBITMAP Decode(const std::wstring& file) {
     return bitmap;
 }
 
+// The fields of one protocol slot that a listing shows, read as the file lays them out.
+struct Entry {
+    std::string_view grade;
+    std::string_view student;
+    double stamp = 0;
+};
+
+bool ReadEntry(const unsigned char* at, size_t size, Entry& entry) {
+    size_t offset = 0;
+    const auto u16 = [&](uint16_t& value) {
+        if (offset + 2 > size) {
+            return false;
+        }
+        value = static_cast<uint16_t>(at[offset] | at[offset + 1] << 8);
+        offset += 2;
+        return true;
+    };
+    const auto text = [&](std::string_view& value) {
+        uint16_t length = 0;
+        if (!u16(length) || offset + length > size) {
+            return false;
+        }
+        value = std::string_view(reinterpret_cast<const char*>(at + offset), length);
+        offset += length;
+        return true;
+    };
+    std::string_view answer;
+    uint16_t tag = 0;
+    if (!text(answer) || !text(entry.grade) || !u16(tag) || (tag == 8 && !text(entry.student)) ||
+        offset + 8 > size) {
+        return false;
+    }
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) {
+        bits = bits << 8 | at[offset + static_cast<size_t>(i)];
+    }
+    std::memcpy(&entry.stamp, &bits, sizeof(bits));
+    return true;
+}
+
+std::wstring FromCp1251(std::string_view text) {
+    std::wstring wide(text.size(), L'\0');
+    const int length = MultiByteToWideChar(1251, 0, text.data(), static_cast<int>(text.size()),
+                                           wide.data(), static_cast<int>(wide.size()));
+    wide.resize(static_cast<size_t>(std::max(length, 0)));
+    return wide;
+}
+
+// The protocol as the program lists it: Pro.DAT read whole, each slot decoded, the name from
+// Windows-1251, the date written by the system once a day and the time of every entry.
 void List() {
     const HWND list = Of("List1");
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Протокол тестирования"));
+    std::vector<unsigned char> bytes;
+    const HANDLE file = CreateFileW(L"Pro.DAT", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    LARGE_INTEGER size{};
+    if (file != INVALID_HANDLE_VALUE && GetFileSizeEx(file, &size)) {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD read = 0;
+        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+        bytes.resize(read);
+    }
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+    }
     const std::wstring separator(45, L'_');
-    for (int i = 1; i <= reference->entries; ++i) {
+    constexpr size_t kSlot = 38;
+    int writtenDay = -1;
+    wchar_t date[64] = {};
+    for (int i = 1; i <= reference->entries && static_cast<size_t>(i) * kSlot <= bytes.size();
+         ++i) {
+        Entry entry;
+        if (!ReadEntry(bytes.data() + (static_cast<size_t>(i) - 1) * kSlot, kSlot, entry)) {
+            continue;
+        }
+        const CivilDateTime when = FromOleDate(entry.stamp);
+        SYSTEMTIME system{};
+        system.wYear = static_cast<WORD>(when.year);
+        system.wMonth = static_cast<WORD>(when.month);
+        system.wDay = static_cast<WORD>(when.day);
+        system.wHour = static_cast<WORD>(when.hour);
+        system.wMinute = static_cast<WORD>(when.minute);
+        system.wSecond = static_cast<WORD>(when.second);
+        const int day = when.year * 400 + when.month * 32 + when.day;
+        if (day != writtenDay) {
+            writtenDay = day;
+            GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &system, nullptr, date, 64,
+                            nullptr);
+        }
+        wchar_t time[64] = {};
+        GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &system, nullptr, time, 64);
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(separator.c_str()));
-        const std::wstring line =
-            std::to_wstring(i) + L".  Иванов Петр   Оценка-4    31.12.2026 14:05:09";
+        const std::wstring line = std::to_wstring(i) + L".  " + FromCp1251(entry.student) +
+                                  L"   Оценка-" + FromCp1251(entry.grade) + L"    " + date + L" " +
+                                  time;
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
