@@ -7,6 +7,9 @@
 
 namespace {
 
+// The line between two entries of a listing.
+constexpr std::string_view kSeparator = "_____________________________________________";
+
 const std::string kProtocolName(kProtocolFileName);
 constexpr Meaning kResultFields = Meaning::Grade | Meaning::Student;
 
@@ -173,13 +176,6 @@ bool ReadResults(RecordFile& file, TestRecord& record, int recordedSlot, int16_t
     file.CloseSlots();
     return true;
 }
-
-namespace {
-
-// The line between two entries of a listing.
-constexpr std::string_view kSeparator = "_____________________________________________";
-
-}  // namespace
 
 bool ListProtocol(Storage& storage, int16_t& SlotNo, TextLines& lines, bool* restIgnored) {
     std::string line;
