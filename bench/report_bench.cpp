@@ -13,7 +13,7 @@
 
 #include "bench/ProtocolFixture.h"
 #include "export/ReportCommand.h"
-#include "export/WholeFile.h"
+#include "storage/ClassFiles.h"
 #include "tests/support/ClassJournal.h"
 
 namespace {
@@ -88,8 +88,8 @@ void BM_ReadAndWriteFloor(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(ReadAll(folder.Dir() / "Answers.DAT"));
         benchmark::DoNotOptimize(ReadAll(folder.Dir() / "Pro.DAT"));
-        if (!WriteWholeFile(folder.Dir(), target, page, err)) {
-            state.SkipWithError(err.str().c_str());
+        if (const std::optional<std::string> failure = WriteOutput(folder.Dir(), target, page)) {
+            state.SkipWithError(failure->c_str());
             break;
         }
     }

@@ -6,9 +6,10 @@
 
 #include "export/AnswersCsv.h"
 #include "export/ProtocolCsv.h"
-#include "export/WholeFile.h"
+#include "host/UserFolder.h"
 #include "host/Utf8Path.h"
 #include "storage/AnswerJournal.h"
+#include "storage/ClassFiles.h"
 #include "storage/ProtocolFile.h"
 
 namespace {
@@ -58,7 +59,8 @@ ExportOutcome PutTable(const std::filesystem::path& folder, const std::string& c
         return {0, {}};
     }
     const std::filesystem::path target = file.empty() ? defaultFile : file;
-    if (!WriteWholeFile(folder, target, csv, err)) {
+    if (const std::optional<std::string> failure = WriteOutput(folder, target, csv)) {
+        err << *failure << "\n";
         return {1, {}};
     }
     return {0, target};

@@ -6,9 +6,10 @@
 #include "export/ClassReport.h"
 #include "export/ProtocolResults.h"
 #include "export/ReportHtml.h"
-#include "export/WholeFile.h"
+#include "host/UserFolder.h"
 #include "host/Utf8Path.h"
 #include "storage/AnswerJournal.h"
+#include "storage/ClassFiles.h"
 #include "storage/ProtocolFile.h"
 
 namespace {
@@ -70,7 +71,8 @@ ExportOutcome WriteClassReport(const std::filesystem::path& folder,
         return {0, {}};
     }
     const std::filesystem::path target = file.empty() ? DefaultReportFile(folder) : file;
-    if (!WriteWholeFile(folder, target, page, err)) {
+    if (const std::optional<std::string> failure = WriteOutput(folder, target, page)) {
+        err << *failure << "\n";
         return {1, {}};
     }
     out << "Отчёт по классу записан в файл " << Utf8FromPath(target) << "\n";

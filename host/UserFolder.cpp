@@ -1,6 +1,7 @@
 #include "host/UserFolder.h"
 
 #include <cstdlib>
+#include <ostream>
 
 #include "host/FileNames.h"
 #include "host/Utf8Path.h"
@@ -199,4 +200,19 @@ bool EnterClassFolder(const CommandLine& line, const fs::path& programFolder,
         return false;
     }
     return true;
+}
+
+std::optional<std::filesystem::path> ClassFolderAsAsked(const CommandLine& line,
+                                                        const std::filesystem::path& programFolder,
+                                                        std::ostream& err) {
+    if (line.userFolder) {
+        std::string failure;
+        const std::optional<std::filesystem::path> ready =
+            ReadyUserFolder(ProcessVariables(), programFolder, failure);
+        if (!ready) {
+            err << failure << "\n";
+        }
+        return ready;
+    }
+    return line.folder.empty() ? std::filesystem::current_path() : line.folder;
 }

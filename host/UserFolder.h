@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,3 +51,11 @@ std::optional<std::filesystem::path> ReadyUserFolder(const VariableLookup& envir
 // with the reason in `failure`, when it cannot be entered.
 bool EnterClassFolder(const CommandLine& line, const std::filesystem::path& programFolder,
                       std::string& failure);
+
+// The class folder of a command that writes a file for the teacher and opens no window: the
+// one that `line` names, the user's own made ready with the sample beside the program in
+// `programFolder`, or the current folder. Nothing, with the reason told on `err`, when the
+// user's folder cannot be made ready.
+std::optional<std::filesystem::path> ClassFolderAsAsked(const CommandLine& line,
+                                                        const std::filesystem::path& programFolder,
+                                                        std::ostream& err);

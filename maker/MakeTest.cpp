@@ -7,12 +7,27 @@
 #include "host/FileNames.h"
 #include "host/Utf8Path.h"
 #include "maker/QuestionPicture.h"
-#include "maker/TestReplacement.h"
+#include "storage/ClassFiles.h"
+#include "storage/TestReplacement.h"
 
 namespace {
 
+// Far more than a question file of a test or a teacher's picture needs.
+constexpr std::uint64_t kQuestionFileLimit = std::uint64_t{1} << 20;
+constexpr std::uint64_t kPictureFileLimit = std::uint64_t{32} << 20;
+
 std::string PictureName(int number) {
-    return "ts" + std::to_string(number) + ".jpg";
+    return QuestionPictureName(number);
+}
+
+// The whole of the regular file at `path`, when there is one and it is not over `limit`.
+std::optional<std::string> ReadIfThere(const std::optional<std::filesystem::path>& path,
+                                       std::uint64_t limit) {
+    std::string bytes;
+    if (!path || ReadWhole(*path, bytes, limit) != FileStep::Done) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::string Bytes(const std::vector<std::uint8_t>& bytes) {
@@ -21,18 +36,12 @@ std::string Bytes(const std::vector<std::uint8_t>& bytes) {
 
 // A teacher's picture may not take the name of a file that the program itself keeps there.
 bool IsProgramFileName(std::string_view name) {
-    static const char* const kNames[] = {"CODE.DAT", "CODE.NEW", "Pasw.DAT", "Pro.DAT", "TEST.NEW"};
-    for (const char* own : kNames) {
-        if (SameNameNoCase(std::string(name), own)) {
+    for (const std::string& kept : KeptFileNames()) {
+        if (SameNameNoCase(std::string(name), kept)) {
             return true;
         }
     }
-    for (int n = 1; n <= kQuestionCount; ++n) {
-        if (SameNameNoCase(std::string(name), PictureName(n))) {
-            return true;
-        }
-    }
-    return SameNameNoCase(std::string(name), std::string(kQuestionFileName));
+    return false;
 }
 
 struct Pictures {
@@ -61,7 +70,7 @@ Pictures ReadTeacherPictures(const QuestionSet& set, const std::filesystem::path
         }
         const std::optional<std::filesystem::path> path =
             FindNoCase(picturesFolder, question.picture);
-        const std::optional<std::string> bytes = path ? ReadRegularFile(*path) : std::nullopt;
+        const std::optional<std::string> bytes = ReadIfThere(path, kPictureFileLimit);
         if (!bytes) {
             fail("не найден в папке " + Utf8FromPath(picturesFolder) +
                  ", рядом с файлом вопросов.");
@@ -80,7 +89,7 @@ Pictures ReadTeacherPictures(const QuestionSet& set, const std::filesystem::path
 // A picture that the teacher put in the place of a drawn one, and asked to keep.
 bool IsTeachersOwn(const std::filesystem::path& folder, int number) {
     const std::optional<std::filesystem::path> path = FindNoCase(folder, PictureName(number));
-    const std::optional<std::string> bytes = path ? ReadRegularFile(*path) : std::nullopt;
+    const std::optional<std::string> bytes = ReadIfThere(path, kPictureFileLimit);
     return bytes && !IsDrawnPicture({bytes->begin(), bytes->end()});
 }
 
@@ -153,7 +162,7 @@ MakeTestOutcome MakeTest(const std::filesystem::path& folder, std::string_view q
 MakeTestOutcome MakeTestFromFile(const std::filesystem::path& folder,
                                  const std::filesystem::path& questionPath,
                                  const MakeTestOptions& options) {
-    const std::optional<std::string> bytes = ReadRegularFile(questionPath);
+    const std::optional<std::string> bytes = ReadIfThere(questionPath, kQuestionFileLimit);
     if (!bytes) {
         return {false,
                 "Тест не создан: не удалось прочитать файл вопросов " + Utf8FromPath(questionPath) +

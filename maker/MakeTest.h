@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "maker/QuestionFile.h"
+#include "storage/ClassFiles.h"
 
 // Making a test from a question file: the ten pictures ts1.jpg … ts10.jpg drawn, the answer key
 // CODE.DAT written through the key's own writer (the label of each right answer), and the
@@ -17,9 +18,6 @@
 // so it sees the old test or the new one, never a mix. A make that is stopped before the files
 // are put in place (killed, a full disk) leaves the old test as it was; one stopped while they
 // are put in place (a handful of renames) is finished by the next make.
-
-// The question file as the class folder keeps it.
-inline constexpr std::string_view kQuestionFileName = "Вопросы.txt";
 
 struct MakeTestOptions {
     // A picture ts<N>.jpg that the program did not draw (the teacher's own, drawn in another

@@ -17,7 +17,7 @@
 #include "host/ModalScope.h"
 #include "host/OleDate.h"
 #include "qt/QtText.h"
-#include "storage/WholeFile.h"
+#include "storage/ClassFiles.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -206,7 +206,7 @@ PictureHandle QtHost::LoadPictureFile(const std::string& name) {
     // Read through the file seam as bytes: a class folder's name need not be text (a share
     // mounted with a Windows code page), and the path is never turned into one.
     std::string bytes;
-    if (ReadWholeFile(Locate(name), bytes, kLargestPicture) != WholeFileRead::Read) {
+    if (ReadWhole(Locate(name), bytes, kLargestPicture) != FileStep::Done) {
         return nullptr;
     }
     const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));

@@ -10,6 +10,7 @@
 
 #include "host/FileNames.h"
 #include "host/Utf8Path.h"
+#include "storage/ClassFiles.h"
 #include "storage/PlatformFile.h"
 
 namespace {
@@ -294,41 +295,11 @@ JournalContents DecodeAnswerJournal(std::string_view bytes) {
 
 bool AppendToJournal(const std::filesystem::path& folder, std::string_view record,
                      std::string& error, std::chrono::milliseconds patience) {
-    const std::string name(kJournalFileName);
-    PlatformFile file;
-    const PlatformFile::Opened opened = file.Open(ResolveNoCase(folder, name), /*create=*/true);
-    if (opened == PlatformFile::Opened::NotRegular) {
-        error = JournalPlace() +
-                ": на его месте в папке класса не обычный файл, а папка, канал, устройство или "
-                "ссылка (в том числе второе имя другого файла).";
-        return false;
-    }
-    if (opened == PlatformFile::Opened::ReadOnly) {
-        error = JournalPlace() + ": файл защищён от записи.";
-        return false;
-    }
-    if (opened != PlatformFile::Opened::ReadWrite) {
-        error = JournalPlace() + ".";
-        return false;
-    }
-    if (!file.Lock(PlatformFile::LockKind::Exclusive, patience)) {
-        error = JournalPlace() + ": файл занят другой копией программы.";
-        return false;
-    }
-    const std::optional<std::uint64_t> end = file.Size();
-    const auto* data = reinterpret_cast<const unsigned char*>(record.data());
-    if (!end || !file.WriteAt(data, record.size(), *end) || !file.Sync()) {
-        // What the disk took of the record is cut off again where it can be; a piece that
-        // stays does not check, and every reader skips it.
-        if (end) {
-            file.Resize(*end);
-        }
-        error = JournalPlace() + ".";
-        return false;
-    }
-    // A share that takes writes late tells of a lost record only at the close.
-    if (!file.Finish()) {
-        error = JournalPlace() + ".";
+    const FileStep step =
+        AppendSynced(ResolveNoCase(folder, std::string(kJournalFileName)), record, patience);
+    if (step != FileStep::Done) {
+        const std::string_view why = FileStepPhrase(step, /*reading=*/false);
+        error = JournalPlace() + (why.empty() ? "." : ": " + std::string(why) + ".");
         return false;
     }
     return true;

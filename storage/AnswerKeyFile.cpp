@@ -20,10 +20,10 @@ std::string Wrapped(std::string_view prefix, std::string_view answer, std::strin
     return std::string(prefix) + std::string(answer) + std::string(suffix);
 }
 
-constexpr const char* kKeyName = "CODE.DAT";
+const std::string kKeyName(kKeyFileName);
 // The new key is written beside the old one and takes its place whole once the tenth answer
 // is in: a program killed at a prompt leaves the old key, and a student never reads a mix.
-constexpr const char* kNewKeyName = "CODE.NEW";
+const std::string kNewKeyName(kNewKeyFileName);
 constexpr int kKeySlots = 10;
 
 }  // namespace

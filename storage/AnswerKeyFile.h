@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "storage/ClassFiles.h"
 #include "storage/PlatformFile.h"
 #include "storage/Storage.h"
 
@@ -38,10 +39,9 @@ void FinishAnswerKey(Storage& storage);
 [[nodiscard]] bool StoreAnswerBeside(Storage& storage, std::string_view answer);
 [[nodiscard]] bool PlaceAnswerKey(Storage& storage);
 
-// A new test is put in place while this list of its files stands in the class folder: its
-// pictures under the key's exclusive lock, then its key, which Windows cannot rename over a
-// file that is open, the lock's own included.
-inline constexpr std::string_view kNewTestListName = "TEST.NEW";
+// A new test is put in place while the list of its files (kNewTestListName) stands in the class
+// folder: its pictures under the key's exclusive lock, then its key, which Windows cannot
+// rename over a file that is open, the lock's own included (TestReplacement.h).
 bool NewTestBeingPlaced(const std::filesystem::path& folder);
 
 // The key's shared lock, held from the reading of the key to the loading of its question's

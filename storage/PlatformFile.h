@@ -137,6 +137,10 @@ class PlatformFile {
 // opening `to` meanwhile finds either the old file or the new one whole. `to` need not exist.
 bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Pushes the folder's entries (names made, renamed, removed) to the disk; on Windows a rename
+// is written through by ReplaceWithFile itself, and this does nothing.
+bool SyncFolderEntries(const std::filesystem::path& folder);
+
 // What stands at a path, looked at without following a link and without opening it for data:
 // to tell whether two paths name one file, and what a name that is about to be replaced
 // names now.

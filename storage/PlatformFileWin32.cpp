@@ -413,6 +413,10 @@ bool ReplaceWithFile(const std::filesystem::path& from, const std::filesystem::p
     });
 }
 
+bool SyncFolderEntries(const std::filesystem::path&) {
+    return true;
+}
+
 bool RemovePlatformFile(const std::filesystem::path& path) {
     if (RemoveNameAtOnce(path) || ::DeleteFileW(path.c_str())) {
         return true;

@@ -5,6 +5,7 @@
 
 #include "host/FileNames.h"
 #include "host/Utf8Path.h"
+#include "storage/ClassFiles.h"
 #include "storage/SlotCodec.h"
 
 namespace {
@@ -79,18 +80,17 @@ bool RecordFile::CreateSlots(const std::string& name) {
 
 bool RecordFile::OpenFailed(PlatformFile::Opened opened) {
     if (opened == PlatformFile::Opened::NotRegular) {
-        return Fail("Не удалось открыть файл " + name_ +
-                    ": на его месте в папке класса не обычный файл, а папка, канал, устройство "
-                    "или ссылка. Ничего не записано.");
+        return Fail("Не удалось открыть файл " + name_ + ": " +
+                    std::string(FileStepPhrase(FileStep::NotRegular, false)) +
+                    ". Ничего не записано.");
     }
     return Fail("Не удалось открыть файл " + name_ + " для записи.");
 }
 
 bool RecordFile::FailBusy(Access access) {
-    Fail("Не удалось открыть файл " + name_ +
-         ": файл занят другой копией программы (или папка класса не даёт блокировать файлы). " +
-         (access == Access::Read ? "Данные не прочитаны" : "Ничего не записано") +
-         "; повторите через несколько секунд.");
+    Fail("Не удалось открыть файл " + name_ + ": " +
+         std::string(FileStepPhrase(FileStep::Busy, access == Access::Read)) + ". " +
+         (access == Access::Read ? "Данные не прочитаны." : "Ничего не записано."));
     busy_ = true;
     return false;
 }
@@ -243,7 +243,7 @@ bool RecordFile::ReplaceFile(const std::string& name) {
     const std::optional<std::filesystem::path> old = FindNoCase(directory_, name);
     // The new file is pushed to the disk before it takes the old one's place, and keeps its
     // lock until then: no other copy's step can start on it in between.
-    if (!IsOpen() || !file_.Sync() || !ReplaceWithFile(path_, directory_ / PathFromUtf8(name))) {
+    if (!IsOpen() || !file_.Sync() || !PutInPlace(path_, directory_ / PathFromUtf8(name))) {
         return Fail("Не удалось поставить файл " + name_ + " на место файла " + name + ": файл " +
                     name + " остался прежним.");
     }

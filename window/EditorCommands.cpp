@@ -8,8 +8,8 @@
 #include "maker/MakeTest.h"
 #include "maker/QuestionPicture.h"
 #include "sample/SampleQuestions.h"
+#include "storage/ClassFiles.h"
 #include "storage/PasswordFile.h"
-#include "storage/WholeFile.h"
 #include "window/EditorWindow.h"
 #include "window/TeacherCommands.h"
 
@@ -97,8 +97,8 @@ std::optional<RgbImage> OwnPicture(EditorWindow& window, const Question& questio
         return std::nullopt;
     }
     std::string bytes;
-    if (ReadWholeFile(ResolveNoCase(window.host.DataDirectory(), question.picture), bytes,
-                      kPictureFileLimit) != WholeFileRead::Read) {
+    if (ReadWhole(ResolveNoCase(window.host.DataDirectory(), question.picture), bytes,
+                  kPictureFileLimit) != FileStep::Done) {
         return std::nullopt;
     }
     return DecodePicture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
@@ -152,18 +152,18 @@ void ChooseQuestion(EditorWindow& window, int number) {
 bool ReadQuestions(EditorWindow& window) {
     const std::string name(kQuestionFileName);
     std::string bytes;
-    switch (ReadWholeFile(ResolveNoCase(window.host.DataDirectory(), name), bytes,
-                          kQuestionFileLimit)) {
-        case WholeFileRead::Missing:
+    switch (
+        ReadWhole(ResolveNoCase(window.host.DataDirectory(), name), bytes, kQuestionFileLimit)) {
+        case FileStep::Missing:
             window.Questions = SampleSet();
             return true;
-        case WholeFileRead::Failed:
+        case FileStep::Done:
+            break;
+        default:
             Warn(window, "Файл вопросов " + name +
                              " не прочитан: это не обычный файл, он "
                              "недоступен или слишком велик.");
             return false;
-        case WholeFileRead::Read:
-            break;
     }
     auto parsed = ParseQuestionFile(bytes);
     if (const auto* errors = std::get_if<QuestionFileErrors>(&parsed)) {

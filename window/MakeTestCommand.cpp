@@ -3,7 +3,7 @@
 #include <optional>
 #include <ostream>
 
-#include "export/WholeFile.h"
+#include "host/UserFolder.h"
 #include "maker/MakeTest.h"
 
 int MakeTestAsAsked(const CommandLine& line, const std::filesystem::path& programFolder,

@@ -5,7 +5,7 @@
 #include "exam/SignIn.h"
 #include "form/Messages.h"
 #include "form/Window.h"
-#include "maker/TestReplacement.h"
+#include "storage/TestReplacement.h"
 
 namespace {
 

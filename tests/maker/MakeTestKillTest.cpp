@@ -11,7 +11,7 @@
 
 #include "host/Utf8Path.h"
 #include "maker/MakeTest.h"
-#include "maker/TestReplacement.h"
+#include "storage/TestReplacement.h"
 #include "tests/maker/QuestionFiles.h"
 #include "tests/support/DataFolder.h"
 

@@ -9,9 +9,9 @@
 
 #include "exam/AnswerAlphabet.h"
 #include "maker/QuestionPicture.h"
-#include "maker/TestReplacement.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/Cp1251.h"
+#include "storage/TestReplacement.h"
 #include "tests/maker/QuestionFiles.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/ScriptedHost.h"

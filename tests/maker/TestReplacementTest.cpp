@@ -1,4 +1,4 @@
-#include "maker/TestReplacement.h"
+#include "storage/TestReplacement.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "exam/AnswerAlphabet.h"
 #include "maker/MakeTest.h"
 #include "storage/AnswerKeyFile.h"
+#include "storage/ClassFiles.h"
 #include "tests/maker/QuestionFiles.h"
 #include "tests/support/ScriptedHost.h"
 
@@ -25,7 +26,9 @@ std::pair<std::string, std::string> ReadAsTheExam(ScriptedHost& host, Storage& s
             const AnswerKeyReadLock lock(host.dir);
             AnswerList answers;
             EXPECT_TRUE(ReadAnswerKey(storage, answers)) << storage.File.LastError();
-            seen = {JudgedAnswer(answers[1]), ReadRegularFile(host.PathOf("ts1.jpg")).value_or("")};
+            std::string picture;
+            EXPECT_EQ(ReadWhole(host.PathOf("ts1.jpg"), picture, 1 << 20), FileStep::Done);
+            seen = {JudgedAnswer(answers[1]), picture};
             if (lock.ReadWhole()) {
                 break;
             }

@@ -156,8 +156,8 @@ TEST_F(AnswerKeyTest, FolderInTheKeysPlaceIsReportedAndNothingIsWritten) {
     EXPECT_FALSE(StartAnswerKey(storage));
     EXPECT_EQ(storage.File.LastError(),
               "Не удалось открыть файл CODE.DAT"
-              ": на его месте в папке класса не обычный файл, а папка, канал, устройство или "
-              "ссылка. Ничего не записано.");
+              ": на его месте не обычный файл, а папка, канал, устройство или ссылка (в том числе "
+              "второе имя другого файла). Ничего не записано.");
     EXPECT_FALSE(ReadAnswerKey(storage, answers));
     EXPECT_FALSE(storage.File.IsOpen());
     EXPECT_EQ(EntryNames(host.dir), std::vector<std::string>{"Code.Dat"});

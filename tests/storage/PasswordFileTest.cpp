@@ -82,8 +82,8 @@ TEST_F(PasswordFileTest, FolderInTheFilesPlaceIsReported) {
     EXPECT_FALSE(LoadPassword(storage, stored));
     EXPECT_EQ(storage.File.LastError(),
               "Не удалось открыть файл Pasw.DAT"
-              ": на его месте в папке класса не обычный файл, а папка, канал, устройство или "
-              "ссылка. Ничего не записано.");
+              ": на его месте не обычный файл, а папка, канал, устройство или ссылка (в том числе "
+              "второе имя другого файла). Ничего не записано.");
     EXPECT_FALSE(SavePassword(storage, "x"));
     EXPECT_FALSE(storage.File.IsOpen());
     EXPECT_EQ(stored, "прежний");

@@ -204,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
             [](ScriptedHost& host) { std::filesystem::create_directory(host.PathOf("pro.dat")); },
             [](RecordFile& file) { return file.OpenSlots("Pro.DAT"); },
             "Не удалось открыть файл Pro.DAT"
-            ": на его месте в папке класса не обычный файл, а папка, канал, устройство или ссылка. "
-            "Ничего не записано."},
+            ": на его месте не обычный файл, а папка, канал, устройство или ссылка (в том числе "
+            "второе имя другого файла). Ничего не записано."},
         Failure{"OpenWhileAnotherIsOpen", nullptr,
                 [](RecordFile& file) {
                     return file.OpenSlots("Pasw.DAT") && file.OpenSlots("CODE.DAT");

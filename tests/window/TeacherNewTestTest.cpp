@@ -120,8 +120,8 @@ TEST_F(NewTest, KeyThatCannotBeCreatedIsReportedAndNoAnswerIsAsked) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text,
               "Не удалось открыть файл CODE.DAT"
-              ": на его месте в папке класса не обычный файл, а папка, канал, устройство или "
-              "ссылка. Ничего не записано.");
+              ": на его месте не обычный файл, а папка, канал, устройство или ссылка (в том числе "
+              "второе имя другого файла). Ничего не записано.");
     EXPECT_EQ(host.messages[0].icon, Icon::Warning);
     EXPECT_EQ(host.messages[0].caption, "Ошибка");
     EXPECT_TRUE(host.prompts.empty());
@@ -222,8 +222,8 @@ void PaswDatWithABadLength(ScriptedHost& host) {
 }
 
 const std::string kFolderMessage =
-    "Не удалось открыть файл Pasw.DAT: на его месте в папке класса не обычный файл, а папка, "
-    "канал, устройство или ссылка. Ничего не записано.";
+    "Не удалось открыть файл Pasw.DAT: на его месте не обычный файл, а папка, канал, устройство "
+    "или ссылка (в том числе второе имя другого файла). Ничего не записано.";
 const std::string kDamaged(kDamagedPasswordMessage);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,8 +258,8 @@ TEST_F(NewTest, NewPasswordThatCannotBeSavedKeepsItsStepOpen) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text,
               "Не удалось открыть файл Pasw.DAT"
-              ": на его месте в папке класса не обычный файл, а папка, канал, устройство или "
-              "ссылка. Ничего не записано.");
+              ": на его месте не обычный файл, а папка, канал, устройство или ссылка (в том числе "
+              "второе имя другого файла). Ничего не записано.");
     EXPECT_EQ(Shown(), "Label5 Text4 Command15");
 }
 

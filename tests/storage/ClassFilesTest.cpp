@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "storage/WholeFile.h"
+#include "storage/ClassFiles.h"
 #include "tests/support/ScriptedHost.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 struct WholeCase {
     const char* rowName;
     std::function<bool(ScriptedHost&)> arrange;  // false: this machine cannot lay it
-    WholeFileRead read;
+    FileStep read;
     std::string bytes;  // what is read, when it is
     friend void PrintTo(const WholeCase& row, std::ostream* out) { *out << row.rowName; }
 };
@@ -39,41 +39,40 @@ bool LayFifo([[maybe_unused]] ScriptedHost& host) {
 #endif
 }
 
-class WholeFileTest : public testing::TestWithParam<WholeCase> {
+class ReadWholeTest : public testing::TestWithParam<WholeCase> {
   protected:
     ScriptedHost host;
 };
 
-TEST_P(WholeFileTest, ReadsARegularFileWholeOrTellsWhyNot) {
+TEST_P(ReadWholeTest, ReadsARegularFileWholeOrTellsWhyNot) {
     const WholeCase& row = GetParam();
     if (!row.arrange(host)) {
         GTEST_SKIP() << "this machine cannot lay that entry";
     }
     std::string bytes = "left as it was";
-    EXPECT_EQ(ReadWholeFile(host.PathOf("Вопросы.txt"), bytes, kLimit), row.read);
-    EXPECT_EQ(bytes, row.read == WholeFileRead::Read ? row.bytes : "left as it was");
+    EXPECT_EQ(ReadWhole(host.PathOf("Вопросы.txt"), bytes, kLimit), row.read);
+    EXPECT_EQ(bytes, row.read == FileStep::Done ? row.bytes : "left as it was");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, WholeFileTest,
+    Entries, ReadWholeTest,
     testing::Values(
-        WholeCase{"Text", [](ScriptedHost& host) { return Lay(host, kText); }, WholeFileRead::Read,
+        WholeCase{"Text", [](ScriptedHost& host) { return Lay(host, kText); }, FileStep::Done,
                   kText},
-        WholeCase{"Empty", [](ScriptedHost& host) { return Lay(host, ""); }, WholeFileRead::Read,
-                  ""},
+        WholeCase{"Empty", [](ScriptedHost& host) { return Lay(host, ""); }, FileStep::Done, ""},
         WholeCase{"AtTheLimit",
                   [](ScriptedHost& host) { return Lay(host, std::string(kLimit, 'x')); },
-                  WholeFileRead::Read, std::string(kLimit, 'x')},
+                  FileStep::Done, std::string(kLimit, 'x')},
         WholeCase{"BeyondTheLimit",
                   [](ScriptedHost& host) { return Lay(host, std::string(kLimit + 1, 'x')); },
-                  WholeFileRead::Failed, ""},
-        WholeCase{"Missing", [](ScriptedHost&) { return true; }, WholeFileRead::Missing, ""},
+                  FileStep::TooLarge, ""},
+        WholeCase{"Missing", [](ScriptedHost&) { return true; }, FileStep::Missing, ""},
         WholeCase{"Folder",
                   [](ScriptedHost& host) {
                       return std::filesystem::create_directory(host.PathOf("Вопросы.txt"));
                   },
-                  WholeFileRead::Failed, ""},
-        WholeCase{"Fifo", LayFifo, WholeFileRead::Failed, ""},
+                  FileStep::NotRegular, ""},
+        WholeCase{"Fifo", LayFifo, FileStep::NotRegular, ""},
         WholeCase{"LinkToAFile",
                   [](ScriptedHost& host) {
                       host.WriteFile("other.txt", kText);
@@ -82,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                       host.PathOf("Вопросы.txt"), error);
                       return !error;
                   },
-                  WholeFileRead::Failed, ""}),
+                  FileStep::NotRegular, ""}),
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.rowName); });
 
 }  // namespace
