@@ -103,6 +103,18 @@ constexpr std::array<OptionSpec, 10> kOptions = {{
      {"Показать версию программы и выйти.", "Show the program's version and end."}},
 }};
 
+// The file's name ends in the extension of what the command writes (any letter case).
+bool HasExtensionOf(const CommandLine& line, const std::filesystem::path& file) {
+    std::string extension = Utf8FromPath(file.extension());
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (line.classReport) {
+        return extension == ".html" || extension == ".htm";
+    }
+    return extension == ".csv";
+}
+
 void ReplaceAll(std::string& text, std::string_view mark, std::string_view by) {
     for (size_t at = text.find(mark); at != std::string::npos;
          at = text.find(mark, at + by.size())) {
@@ -191,6 +203,11 @@ std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::pat
         }
         const bool folderAlone =
             arguments.size() == 1 && std::filesystem::is_directory(arguments.front(), error);
+        if (arguments.size() == 1 && !folderAlone && arguments.front() != kStandardOutputName &&
+            !HasExtensionOf(line, arguments.front())) {
+            return CommandLineMistake{line.classReport ? kNoFolderNorPage : kNoFolderNorTable,
+                                      Utf8FromPath(arguments.front())};
+        }
         if (!arguments.empty() && !folderAlone) {
             const std::filesystem::path file = arguments.front();
             arguments.erase(arguments.begin());

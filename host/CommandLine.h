@@ -105,6 +105,14 @@ inline constexpr TwoLanguages kFolderWithUserFolder{
     "Папку нельзя указать вместе с --user-folder: {}",
     "A folder cannot be given together with --user-folder: {}"};
 inline constexpr TwoLanguages kNoSuchFolder{"Папка не найдена: {}", "No such folder: {}"};
+// One argument after --export, --export-answers or --report that is no folder and has not the
+// extension of the file that the command writes: a mistyped folder, never a file made of it.
+inline constexpr TwoLanguages kNoFolderNorTable{
+    "Нет папки {}. Чтобы записать таблицу в файл, дайте ему имя с расширением .csv",
+    "No folder {}. To write the table to a file, give it a name ending in .csv"};
+inline constexpr TwoLanguages kNoFolderNorPage{
+    "Нет папки {}. Чтобы записать отчёт в файл, дайте ему имя с расширением .html",
+    "No folder {}. To write the report to a file, give it a name ending in .html"};
 inline constexpr TwoLanguages kTooManyExportArguments{
     "После --export или --report можно указать только файл и папку: {}",
     "Only a file and a folder can follow --export or --report: {}"};

@@ -125,7 +125,17 @@ INSTANTIATE_TEST_SUITE_P(
                         {},
                         "only together with --export, --export-answers or --report",
                         "",
-                        false}),
+                        false},
+        // One argument that is no folder is a file only by the extension of what is written.
+        FileCommandCase{
+            "ReportOfAMistypedFolder", false, true, false, {"7В"}, "No folder", "", false},
+        FileCommandCase{
+            "ExportOfAMistypedFolder", true, false, false, {"7В"}, "No folder", "", false},
+        FileCommandCase{"ReportOfATable", false, true, false, {"7В.csv"}, "No folder", "", false},
+        FileCommandCase{
+            "ReportToAPageAlone", false, true, false, {"7В.HTML"}, "", "7В.HTML", false},
+        FileCommandCase{
+            "ExportToATableAlone", true, false, false, {"7В.Csv"}, "", "7В.Csv", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --make-test takes the file of questions, then the class folder if one is given.
