@@ -1,6 +1,7 @@
 #include "host/CommandLine.h"
 
 #include <array>
+#include <cctype>
 #include <system_error>
 
 #include "host/FileNames.h"

@@ -1,6 +1,7 @@
 #include "window/TeacherCommands.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "form/Messages.h"
@@ -8,6 +9,7 @@
 #include "storage/AnswerKeyFile.h"
 #include "storage/Cp1251.h"
 #include "storage/PasswordFile.h"
+#include "storage/TestReplacement.h"
 
 namespace {
 
@@ -53,6 +55,14 @@ bool TakeAnswers(Window& window) {
 
 void WriteNewKey(Window& window) {
     Form& form = window.form;
+    // A new test stopped while its files were put in place is completed first: a key typed now
+    // must not be overtaken by the stopped test's key, nor stand beside its pictures.
+    if (const std::optional<std::string> failure =
+            FinishInterruptedTest(window.host.DataDirectory())) {
+        static_cast<void>(window.storage.File.Fail(*failure));
+        ReportFileError(window);
+        return;
+    }
     if (!StartAnswerKey(window.storage) || !TakeAnswers(window)) {
         ReportFileError(window);
         return;

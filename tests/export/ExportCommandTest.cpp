@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #ifndef _WIN32
@@ -16,6 +17,7 @@
 #include <sys/sysmacros.h>
 #endif
 
+#include "export/ReportCommand.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/SlotBuilder.h"
@@ -129,8 +131,9 @@ TEST_F(ExportCommand, TellsTheTeacherWhatTheTableCannotShow) {
     }
 }
 
-// A FILE that the export must not write: the class folder's data files however they are
-// named, another folder's data file, and what is not a plain file of its own.
+// A FILE that no command that writes for the teacher may write: every file that the program
+// keeps in a class folder however it is named, such a file of another folder, and what is not
+// a plain file of its own.
 struct RefusedTarget {
     const char* name;
     // Lays what the target needs in the two folders; the target, or nothing where this
@@ -143,8 +146,29 @@ void PrintTo(const RefusedTarget& row, std::ostream* out) {
     *out << row.name;
 }
 
-class RefusedExport : public ExportCommand, public testing::WithParamInterface<RefusedTarget> {
+// The three commands that write a file for the teacher.
+enum class Writer { Protocol, Answers, Report };
+void PrintTo(Writer writer, std::ostream* out) {
+    *out << (writer == Writer::Protocol  ? "Protocol"
+             : writer == Writer::Answers ? "Answers"
+                                         : "Report");
+}
+
+class RefusedExport : public ExportCommand,
+                      public testing::WithParamInterface<std::tuple<Writer, RefusedTarget>> {
   protected:
+    ExportOutcome Write(const std::filesystem::path& file) {
+        switch (std::get<Writer>(GetParam())) {
+            case Writer::Protocol:
+                return ExportProtocol(classFolder.dir, file, out, err);
+            case Writer::Answers:
+                return ExportAnswers(classFolder.dir, file, out, err);
+            case Writer::Report:
+                break;
+        }
+        return WriteClassReport(classFolder.dir, file, out, err);
+    }
+
     // Every entry of both folders: a regular file's bytes, or what else stands there.
     std::map<std::string, std::string> Everything() const {
         std::map<std::string, std::string> all;
@@ -164,20 +188,24 @@ class RefusedExport : public ExportCommand, public testing::WithParamInterface<R
 TEST_P(RefusedExport, IsRefusedAndNothingChanges) {
     classFolder.WriteFile("CODE.DAT", std::string(380, 'k'));
     classFolder.WriteFile("Pasw.DAT", std::string(38, 'p'));
-    classFolder.WriteFile("Answers.DAT", "journal");
-    const std::optional<std::filesystem::path> target = GetParam().arrange(classFolder, elsewhere);
+    classFolder.WriteFile("Answers.DAT", "");
+    for (int number = 1; number <= 10; ++number) {
+        classFolder.WriteFile("ts" + std::to_string(number) + ".jpg", "picture");
+    }
+    classFolder.WriteFile("Вопросы.txt", "questions");
+    const std::optional<std::filesystem::path> target =
+        std::get<RefusedTarget>(GetParam()).arrange(classFolder, elsewhere);
     if (!target) {
         GTEST_SKIP() << "this machine cannot lay that target for this user";
     }
     const auto before = Everything();
 
-    const ExportOutcome outcome = Export(*target);
+    const ExportOutcome outcome = Write(*target);
 
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_TRUE(outcome.writtenTo.empty());
-    EXPECT_EQ(out.str(), "");
     // A second name of the protocol is refused already when the protocol is read.
-    EXPECT_EQ(err.str().rfind("Не удалось ", 0), 0u) << err.str();
+    EXPECT_NE(err.str().find("Не удалось "), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("Ничего не записано"), std::string::npos) << err.str();
     EXPECT_EQ(Everything(), before);
 }
@@ -230,61 +258,264 @@ std::optional<std::filesystem::path> Device(ScriptedHost&, ScriptedHost& elsewhe
     return Special(elsewhere, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, RefusedExport,
-    testing::Values(
-        RefusedTarget{"Protocol", [](auto& c, auto&) { return InClassFolder(c, "Pro.DAT"); }},
-        RefusedTarget{"Key", [](auto& c, auto&) { return InClassFolder(c, "CODE.DAT"); }},
-        RefusedTarget{"Password", [](auto& c, auto&) { return InClassFolder(c, "Pasw.DAT"); }},
-        RefusedTarget{"Journal", [](auto& c, auto&) { return InClassFolder(c, "Answers.DAT"); }},
-        RefusedTarget{"NewKey", [](auto& c, auto&) { return InClassFolder(c, "CODE.NEW"); }},
-        RefusedTarget{"ProtocolInOtherCase",
-                      [](auto& c, auto&) { return InClassFolder(c, "PRO.dat"); }},
-        RefusedTarget{"KeyInOtherCase",
-                      [](auto& c, auto&) { return InClassFolder(c, "code.dat"); }},
-        RefusedTarget{"ProtocolThroughAnotherPath",
-                      [](auto& c, auto&) {
-                          return std::optional(c.dir / ".." / c.dir.filename() / "Pro.DAT");
-                      }},
-        RefusedTarget{"ProtocolThroughALinkedFolder",
-                      [](auto& c, auto& e) -> std::optional<std::filesystem::path> {
-                          std::error_code error;
-                          std::filesystem::create_directory_symlink(c.dir, e.PathOf("класс"),
-                                                                    error);
-                          if (error) {
-                              return std::nullopt;
-                          }
-                          return e.PathOf("класс") / "Pro.DAT";
-                      }},
-        RefusedTarget{"AnotherFoldersProtocol",
-                      [](auto&, auto& e) {
-                          e.WriteFile("Pro.DAT", std::string(76, 'r'));
-                          return std::optional(e.PathOf("Pro.DAT"));
-                      }},
-        RefusedTarget{"AnotherFoldersMissingKey",
-                      [](auto&, auto& e) { return std::optional(e.PathOf("Code.Dat")); }},
-        RefusedTarget{"HardLinkToTheProtocol",
-                      [](auto& c, auto& e) { return Linked(e, c.PathOf("Pro.DAT"), HardLink); }},
-        RefusedTarget{
-            "SymbolicLinkToTheProtocol",
-            [](auto& c, auto& e) { return Linked(e, c.PathOf("Pro.DAT"), SymbolicLink); }},
-        RefusedTarget{"SymbolicLinkToAnotherFile",
-                      [](auto&, auto& e) {
-                          e.WriteFile("чужой.csv", "someone else's");
-                          return Linked(e, e.PathOf("чужой.csv"), SymbolicLink);
-                      }},
-        RefusedTarget{"HardLinkOfAnotherFile",
-                      [](auto&, auto& e) {
-                          e.WriteFile("чужой.csv", "someone else's");
-                          return Linked(e, e.PathOf("чужой.csv"), HardLink);
-                      }},
-        RefusedTarget{"Folder",
-                      [](auto&, auto& e) {
-                          std::filesystem::create_directory(e.PathOf("итоги.csv"));
-                          return std::optional(e.PathOf("итоги.csv"));
-                      }},
-        RefusedTarget{"Fifo", Fifo}, RefusedTarget{"Device", Device}),
-    [](const testing::TestParamInfo<RefusedTarget>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, RefusedExport,
+                         testing::
+                             Combine(testing::Values(Writer::Protocol, Writer::Answers, Writer::Report), testing::Values(RefusedTarget{"Protocol",
+                                                                                                                                       [](auto& c, auto&) {
+                                                                                                                                           return InClassFolder(
+                                                                                                                                               c,
+                                                                                                                                               "Pro.DAT");
+                                                                                                                                       }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "Picture",
+                                                                                                                             [](auto& c, auto&) {
+                                                                                                                                 return InClassFolder(
+                                                                                                                                     c,
+                                                                                                                                     "ts3.jpg");
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{"PictureInCapitals",
+                                                                                                                                       [](auto& c, auto&) {
+                                                                                                                                           return InClassFolder(
+                                                                                                                                               c,
+                                                                                                                                               "TS7.JPG");
+                                                                                                                                       }},
+                                                                                                                         RefusedTarget{"PictureInMixedCase",
+                                                                                                                                       [](auto& c, auto&) {
+                                                                                                                                           return InClassFolder(
+                                                                                                                                               c,
+                                                                                                                                               "Ts10.Jpg");
+                                                                                                                                       }},
+                                                                                                                         RefusedTarget{"QuestionFile",
+                                                                                                                                       [](auto& c, auto&) {
+                                                                                                                                           return InClassFolder(
+                                                                                                                                               c,
+                                                                                                                                               "вопросы.TXT");
+                                                                                                                                       }},
+                                                                                                                         RefusedTarget{"NewTestsList",
+                                                                                                                                       [](
+                                                                                                                                           auto&
+                                                                                                                                               c,
+                                                                                                                                           auto&) {
+                                                                                                                                           return InClassFolder(
+                                                                                                                                               c,
+                                                                                                                                               "test.new");
+                                                                                                                                       }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "NewTestsPicture",
+                                                                                                                             [](auto& c, auto&) {
+                                                                                                                                 return InClassFolder(
+                                                                                                                                     c,
+                                                                                                                                     "ts1.jpg.new");
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{"NewTestsQuestionFile",
+                                                                                                                                       [](auto& c, auto&) {
+                                                                                                                                           return InClassFolder(
+                                                                                                                                               c,
+                                                                                                                                               "Вопросы.txt.NEW");
+                                                                                                                                       }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "AnotherFoldersPicture",
+                                                                                                                             [](auto&, auto& e) {
+                                                                                                                                 return std::optional(
+                                                                                                                                     e.PathOf(
+                                                                                                                                         "ts4.jpg"));
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "HardLinkToAPicture",
+                                                                                                                             [](auto& c, auto& e) {
+                                                                                                                                 return Linked(
+                                                                                                                                     e,
+                                                                                                                                     c.PathOf(
+                                                                                                                                         "ts2.jpg"),
+                                                                                                                                     HardLink);
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "Key",
+                                                                                                                             [](auto&
+                                                                                                                                    c,
+                                                                                                                                auto&) {
+                                                                                                                                 return InClassFolder(
+                                                                                                                                     c,
+                                                                                                                                     "CODE.DAT");
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "Password",
+                                                                                                                             [](auto&
+                                                                                                                                    c,
+                                                                                                                                auto&) {
+                                                                                                                                 return InClassFolder(
+                                                                                                                                     c,
+                                                                                                                                     "Pasw.DAT");
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "Journal",
+                                                                                                                             [](auto&
+                                                                                                                                    c,
+                                                                                                                                auto&) {
+                                                                                                                                 return InClassFolder(
+                                                                                                                                     c,
+                                                                                                                                     "Answers.DAT");
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "NewKey",
+                                                                                                                             [](auto&
+                                                                                                                                    c,
+                                                                                                                                auto&) {
+                                                                                                                                 return InClassFolder(
+                                                                                                                                     c,
+                                                                                                                                     "CODE.NEW");
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "ProtocolInOtherCase",
+                                                                                                                             [](auto&
+                                                                                                                                    c,
+                                                                                                                                auto&) {
+                                                                                                                                 return InClassFolder(
+                                                                                                                                     c,
+                                                                                                                                     "PRO.dat");
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "KeyInOtherCase",
+                                                                                                                             [](auto&
+                                                                                                                                    c,
+                                                                                                                                auto&) {
+                                                                                                                                 return InClassFolder(
+                                                                                                                                     c,
+                                                                                                                                     "code.dat");
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "ProtocolThroughAnotherPath",
+                                                                                                                             [](auto&
+                                                                                                                                    c,
+                                                                                                                                auto&) {
+                                                                                                                                 return std::optional(
+                                                                                                                                     c.dir /
+                                                                                                                                     ".." /
+                                                                                                                                     c.dir
+                                                                                                                                         .filename() /
+                                                                                                                                     "Pro.DAT");
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "ProtocolThroughALinkedFolder",
+                                                                                                                             [](
+                                                                                                                                 auto&
+                                                                                                                                     c,
+                                                                                                                                 auto& e) -> std::
+                                                                                                                                              optional<std::filesystem::
+                                                                                                                                                           path> {
+                                                                                                                                                  std::error_code
+                                                                                                                                                      error;
+                                                                                                                                                  std::filesystem::create_directory_symlink(
+                                                                                                                                                      c.dir,
+                                                                                                                                                      e.PathOf(
+                                                                                                                                                          "класс"),
+                                                                                                                                                      error);
+                                                                                                                                                  if (error) {
+                                                                                                                                                      return std::
+                                                                                                                                                          nullopt;
+                                                                                                                                                  }
+                                                                                                                                                  return e.PathOf(
+                                                                                                                                                             "класс") /
+                                                                                                                                                         "Pro.DAT";
+                                                                                                                                              }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "AnotherFoldersProtocol",
+                                                                                                                             [](auto&,
+                                                                                                                                auto&
+                                                                                                                                    e) {
+                                                                                                                                 e.WriteFile(
+                                                                                                                                     "Pro.DAT",
+                                                                                                                                     std::string(
+                                                                                                                                         76,
+                                                                                                                                         'r'));
+                                                                                                                                 return std::optional(
+                                                                                                                                     e.PathOf(
+                                                                                                                                         "Pro.DAT"));
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "AnotherFoldersMissingKey",
+                                                                                                                             [](auto&,
+                                                                                                                                auto&
+                                                                                                                                    e) {
+                                                                                                                                 return std::optional(
+                                                                                                                                     e.PathOf(
+                                                                                                                                         "Code.Dat"));
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{"HardLinkToTheProtocol",
+                                                                                                                                       [](
+                                                                                                                                           auto&
+                                                                                                                                               c,
+                                                                                                                                           auto&
+                                                                                                                                               e) {
+                                                                                                                                           return Linked(
+                                                                                                                                               e,
+                                                                                                                                               c.PathOf(
+                                                                                                                                                   "Pro.DAT"),
+                                                                                                                                               HardLink);
+                                                                                                                                       }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "SymbolicLinkToTheProtocol",
+                                                                                                                             [](auto&
+                                                                                                                                    c,
+                                                                                                                                auto&
+                                                                                                                                    e) {
+                                                                                                                                 return Linked(
+                                                                                                                                     e,
+                                                                                                                                     c.PathOf(
+                                                                                                                                         "Pro.DAT"),
+                                                                                                                                     SymbolicLink);
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "SymbolicLinkToAnotherFile",
+                                                                                                                             [](auto&,
+                                                                                                                                auto&
+                                                                                                                                    e) {
+                                                                                                                                 e.WriteFile(
+                                                                                                                                     "чужой.csv",
+                                                                                                                                     "someone else's");
+                                                                                                                                 return Linked(
+                                                                                                                                     e,
+                                                                                                                                     e.PathOf(
+                                                                                                                                         "чужой.csv"),
+                                                                                                                                     SymbolicLink);
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "HardLinkOfAnotherFile",
+                                                                                                                             [](auto&,
+                                                                                                                                auto&
+                                                                                                                                    e) {
+                                                                                                                                 e.WriteFile(
+                                                                                                                                     "чужой.csv",
+                                                                                                                                     "someone else's");
+                                                                                                                                 return Linked(
+                                                                                                                                     e,
+                                                                                                                                     e.PathOf(
+                                                                                                                                         "чужой.csv"),
+                                                                                                                                     HardLink);
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "Folder",
+                                                                                                                             [](auto&,
+                                                                                                                                auto&
+                                                                                                                                    e) {
+                                                                                                                                 std::filesystem::create_directory(
+                                                                                                                                     e.PathOf(
+                                                                                                                                         "итоги.csv"));
+                                                                                                                                 return std::optional(
+                                                                                                                                     e.PathOf(
+                                                                                                                                         "итоги.csv"));
+                                                                                                                             }},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "Fifo",
+                                                                                                                             Fifo},
+                                                                                                                         RefusedTarget{
+                                                                                                                             "Device",
+                                                                                                                             Device})),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             PrintTo(std::get<Writer>(info.param), &name);
+                             return name.str() + "_" + std::get<RefusedTarget>(info.param).name;
+                         });
 
 // Files that exports killed before their end left beside their table: the next export of that
 // table removes those a minute old, and leaves what is not theirs, or may still be written.

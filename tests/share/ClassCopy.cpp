@@ -9,6 +9,8 @@
 //   class_copy key FOLDER ANSWER STOP WAIT
 //       enters a key of ten ANSWER under the empty password; at answer prompt STOP it dies
 //       at once when WAIT is "kill", and otherwise waits there until the file WAIT exists.
+//   class_copy make FOLDER QUESTIONS
+//       makes the test of the question file QUESTIONS in the class folder, as --make-test does.
 //   class_copy visit FOLDER COMMAND...
 //       opens the data files the way the named commands do: "obuch", "password", "exam",
 //       "list", "newtest".
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "form/Window.h"
+#include "maker/MakeTest.h"
 #include "tests/support/ScriptedHost.h"
 #include "window/Dispatch.h"
 
@@ -189,6 +192,11 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "key" && args.size() == 5) {
         return Key(copy, args[2], std::stoul(args[3]), args[4]);
+    }
+    if (args[0] == "make" && args.size() == 3) {
+        const MakeTestOutcome outcome = MakeTestFromFile(args[1], args[2]);
+        std::printf("%s\n", outcome.message.c_str());
+        return outcome.made ? 0 : 1;
     }
     if (args[0] == "visit") {
         return Visit(copy, std::vector<std::string>(args.begin() + 2, args.end()));

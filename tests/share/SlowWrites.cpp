@@ -11,6 +11,9 @@
 //   CLASS_FAIL_CLOSE=name   the first close of the file of that name after a write fails (the
 //                           file is closed all the same), as a share that reports a lost
 //                           connection only then; later ones succeed.
+//   CLASS_KILL_AT_CALL=n    the process is killed (SIGKILL) just before its n-th call that
+//                           changes a file or a folder (a positioned write, a cut, a sync, a
+//                           rename, a removal): a power cut or a kill -9 at exactly that step.
 
 #include <dlfcn.h>
 #include <sys/types.h>
@@ -18,6 +21,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -36,6 +40,19 @@ void Wait() {
     }();
     if (delay > 0) {
         usleep(static_cast<useconds_t>(delay * 1000));
+    }
+}
+
+// Counts the calls that change a file or a folder, and dies before the one that
+// CLASS_KILL_AT_CALL names.
+void Step() {
+    static const long killAt = [] {
+        const char* text = std::getenv("CLASS_KILL_AT_CALL");
+        return text != nullptr ? std::atol(text) : 0L;
+    }();
+    static long calls = 0;
+    if (killAt > 0 && ++calls == killAt) {
+        ::kill(::getpid(), SIGKILL);
     }
 }
 
@@ -117,6 +134,7 @@ long long Taken(int fd, long long offset, long long size) {
 
 template <typename Offset, typename Call>
 ssize_t Write(Call next, int fd, const void* data, size_t size, Offset offset) {
+    Step();
     Wait();
     const long long taken = Taken(fd, offset, static_cast<long long>(size));
     if (taken < 0) {
@@ -129,6 +147,7 @@ ssize_t Write(Call next, int fd, const void* data, size_t size, Offset offset) {
 
 template <typename Offset, typename Call>
 int Truncate(Call next, int fd, Offset length) {
+    Step();
     if (share == Share::Gone && Tears(fd)) {
         share = Share::Back;
         errno = EIO;
@@ -169,6 +188,7 @@ int fsync(int fd) {
     using Call = int (*)(int);
     static const Call next = Next<Call>("fsync");
     static bool failed = false;
+    Step();
     if (FailsOnce(fd, "CLASS_FAIL_SYNC", failed)) {
         errno = EIO;
         return -1;
@@ -188,6 +208,20 @@ int close(int fd) {
         return -1;
     }
     return result;
+}
+
+int rename(const char* from, const char* to) {
+    using Call = int (*)(const char*, const char*);
+    static const Call next = Next<Call>("rename");
+    Step();
+    return next(from, to);
+}
+
+int unlink(const char* path) {
+    using Call = int (*)(const char*);
+    static const Call next = Next<Call>("unlink");
+    Step();
+    return next(path);
 }
 
 }  // extern "C"
