@@ -7,7 +7,7 @@
 
 // How the designed colours and fonts look on this screen.
 
-// The designed colour (window/Colours.h); an invalid QColor where the control keeps the
+// The designed colour (form/Colours.h); an invalid QColor where the control keeps the
 // toolkit's colour for its kind.
 QColor ToQColor(VbColor color);
 

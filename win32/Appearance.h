@@ -10,7 +10,7 @@
 
 // How the designed colours, fonts and places look on this screen.
 
-// The designed colour (window/Colours.h); nothing where the control keeps the system's
+// The designed colour (form/Colours.h); nothing where the control keeps the system's
 // colour for its kind.
 std::optional<COLORREF> ToColorRef(VbColor color);
 

@@ -38,9 +38,16 @@ class EventGate {
         if (handling_ || window.host.ProgramEnded()) {
             return AfterEvent::Nothing;
         }
-        handling_ = true;
+        // Let go of again however the handler ends: an exception that escapes it must not
+        // leave every later event shut out.
+        struct Handling {
+            bool& flag;
+            explicit Handling(bool& flag) : flag(flag) { flag = true; }
+            ~Handling() { flag = false; }
+            Handling(const Handling&) = delete;
+            Handling& operator=(const Handling&) = delete;
+        } handling(handling_);
         Dispatch(window, event);
-        handling_ = false;
         return window.host.ProgramEnded() ? AfterEvent::Hide : AfterEvent::Render;
     }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "tests/support/Harness.h"
 
 namespace {
@@ -22,6 +24,16 @@ TEST_F(EventGateTest, TheEndOfTheProgramHidesTheWindowAndLetsNoLaterEventIn) {
     EXPECT_TRUE(host.ended);
     EXPECT_EQ(gate.Pass(window, {EventKind::Click, "avt"}), AfterEvent::Nothing);
     EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(EventGateTest, AHandlerEndedByAnExceptionLetsTheNextEventIn) {
+    host.onModal = [] { throw std::runtime_error("the box could not be shown"); };
+    EXPECT_THROW(gate.Pass(window, {EventKind::Click, "avt"}), std::runtime_error);
+
+    host.onModal = nullptr;
+    host.messages.clear();
+    EXPECT_EQ(gate.Pass(window, {EventKind::Click, "avt"}), AfterEvent::Render);
+    EXPECT_EQ(host.messages.size(), 1u);  // the author box, shown this time
 }
 
 }  // namespace
