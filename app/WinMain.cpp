@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "export/FileCommand.h"
 #include "form/Messages.h"
 #include "host/ProgramPaths.h"
 #include "host/UserFolder.h"
@@ -56,11 +55,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!commandLine.run) {
         return commandLine.exitCode;
     }
-    if (FileCommandOf(*commandLine.run) != nullptr) {
-        return RunExport(*commandLine.run, ProgramFolder());
-    }
-    if (commandLine.run->makeTest) {
-        return RunMakeTest(*commandLine.run, ProgramFolder());
+    switch (commandLine.run->Spec().run) {
+        case RunKind::WritesFile:
+            return RunExport(*commandLine.run, ProgramFolder());
+        case RunKind::MakesTest:
+            return RunMakeTest(*commandLine.run, ProgramFolder());
+        case RunKind::Exam:
+        case RunKind::Editor:
+            break;
     }
     TellSystemWindowsFolder();
     std::string failure;
@@ -71,7 +73,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
 
     Win32Host host(std::filesystem::current_path());
-    if (commandLine.run->editTest) {
+    if (commandLine.run->Spec().run == RunKind::Editor) {
         return EditorProgram(host).Run();
     }
     Program program(host);

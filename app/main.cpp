@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "export/FileCommand.h"
 #include "form/Messages.h"
 #include "host/UserFolder.h"
 #include "qt/CommandLineParser.h"
@@ -22,11 +21,14 @@ int main(int argc, char* argv[]) {
     if (!commandLine.run) {
         return commandLine.exitCode;
     }
-    if (FileCommandOf(*commandLine.run) != nullptr) {
-        return RunExport(*commandLine.run, argc, argv);
-    }
-    if (commandLine.run->makeTest) {
-        return RunMakeTest(*commandLine.run, argc, argv);
+    switch (commandLine.run->Spec().run) {
+        case RunKind::WritesFile:
+            return RunExport(*commandLine.run, argc, argv);
+        case RunKind::MakesTest:
+            return RunMakeTest(*commandLine.run, argc, argv);
+        case RunKind::Exam:
+        case RunKind::Editor:
+            break;
     }
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
@@ -47,7 +49,7 @@ int main(int argc, char* argv[]) {
     }
 
     QtHost host;
-    if (commandLine.run->editTest) {
+    if (commandLine.run->Spec().run == RunKind::Editor) {
         EditorProgram editor(host);
         editor.Start();
         return QApplication::exec();

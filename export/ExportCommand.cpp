@@ -127,10 +127,10 @@ ExportOutcome ExportAsAsked(const CommandLine& line, const std::filesystem::path
     if (!folder) {
         return {1, {}};
     }
-    if (line.exportAnswers) {
-        return ExportAnswers(*folder, line.exportFile, out, err);
+    if (line.command == CommandId::ExportAnswers) {
+        return ExportAnswers(*folder, line.file, out, err);
     }
-    return ExportProtocol(*folder, line.exportFile, out, err);
+    return ExportProtocol(*folder, line.file, out, err);
 }
 
 std::string NotOpenedMessage(const std::filesystem::path& table) {

@@ -11,14 +11,17 @@ constexpr FileCommand kReport{ReportAsAsked, kReportCaption, ReportNotOpenedMess
 }  // namespace
 
 const FileCommand* FileCommandOf(const CommandLine& line) {
-    if (line.classReport) {
-        return &kReport;
-    }
-    if (line.exportProtocol) {
-        return &kExport;
-    }
-    if (line.exportAnswers) {
-        return &kAnswers;
+    switch (line.command) {
+        case CommandId::Report:
+            return &kReport;
+        case CommandId::Export:
+            return &kExport;
+        case CommandId::ExportAnswers:
+            return &kAnswers;
+        case CommandId::Exam:
+        case CommandId::MakeTest:
+        case CommandId::EditTest:
+            break;
     }
     return nullptr;
 }

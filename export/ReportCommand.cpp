@@ -86,7 +86,7 @@ ExportOutcome ReportAsAsked(const CommandLine& line, const std::filesystem::path
     if (!folder) {
         return {1, {}};
     }
-    return WriteClassReport(*folder, line.exportFile, out, err);
+    return WriteClassReport(*folder, line.file, out, err);
 }
 
 std::string ReportNotOpenedMessage(const std::filesystem::path& page) {

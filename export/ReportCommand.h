@@ -23,7 +23,7 @@ ExportOutcome WriteClassReport(const std::filesystem::path& folder,
                                const std::filesystem::path& file, std::ostream& out,
                                std::ostream& err);
 
-// The report that the command line asks for (`line.classReport`), in the class folder that it
+// The report that the command line asks for (--report), in the class folder that it
 // names, as ExportAsAsked finds it.
 ExportOutcome ReportAsAsked(const CommandLine& line, const std::filesystem::path& programFolder,
                             std::ostream& out, std::ostream& err);

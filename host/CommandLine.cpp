@@ -1,5 +1,6 @@
 #include "host/CommandLine.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <system_error>
@@ -104,16 +105,135 @@ constexpr std::array<OptionSpec, 10> kOptions = {{
      {"Показать версию программы и выйти.", "Show the program's version and end."}},
 }};
 
-// The file's name ends in the extension of what the command writes (any letter case).
-bool HasExtensionOf(const CommandLine& line, const std::filesystem::path& file) {
+constexpr std::string_view kTableExtensions[] = {".csv"};
+constexpr std::string_view kPageExtensions[] = {".html", ".htm"};
+
+constexpr std::array<CommandSpec, 6> kCommands = {{
+    {CommandId::Exam, std::nullopt, FileArgument::None, {}, RunKind::Exam, {}, {}, {}},
+    {CommandId::Export,
+     OptionId::Export,
+     FileArgument::Output,
+     kTableExtensions,
+     RunKind::WritesFile,
+     {},
+     kTooManyExportArguments,
+     kNoFolderNorTable},
+    {CommandId::Report, OptionId::Report, FileArgument::Output, kPageExtensions,
+     RunKind::WritesFile, kExportWithReport, kTooManyExportArguments, kNoFolderNorPage},
+    {CommandId::ExportAnswers, OptionId::ExportAnswers, FileArgument::Output, kTableExtensions,
+     RunKind::WritesFile, kAnswersWithAnother, kTooManyExportArguments, kNoFolderNorTable},
+    {CommandId::MakeTest,
+     OptionId::MakeTest,
+     FileArgument::Input,
+     {},
+     RunKind::MakesTest,
+     kMakeTestWithAnother,
+     kTooManyMakeTestArguments,
+     kMakeTestWithoutFile},
+    {CommandId::EditTest,
+     OptionId::EditTest,
+     FileArgument::None,
+     {},
+     RunKind::Editor,
+     kEditTestWithExport,
+     {},
+     {}},
+}};
+
+constexpr CommandId kOpenCommands[] = {CommandId::Export, CommandId::ExportAnswers,
+                                       CommandId::Report};
+constexpr CommandId kKeepPicturesCommands[] = {CommandId::MakeTest};
+constexpr std::array<ModifierSpec, 2> kModifiers = {{
+    {OptionId::Open, kOpenCommands, kOpenWithoutExport},
+    {OptionId::KeepPictures, kKeepPicturesCommands, kKeepPicturesWithoutMakeTest},
+}};
+
+bool Given(const std::vector<OptionId>& given, OptionId option) {
+    return std::find(given.begin(), given.end(), option) != given.end();
+}
+
+// The file's name ends in one of the extensions of what the command writes (any letter case).
+bool HasExtensionOf(const CommandSpec& command, const std::filesystem::path& file) {
     std::string extension = Utf8FromPath(file.extension());
     for (char& c : extension) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    if (line.classReport) {
-        return extension == ".html" || extension == ".htm";
+    return std::find(command.extensions.begin(), command.extensions.end(), extension) !=
+           command.extensions.end();
+}
+
+std::string Joined(const std::vector<std::filesystem::path>& arguments) {
+    std::string names;
+    for (const std::filesystem::path& argument : arguments) {
+        names += names.empty() ? "" : " ";
+        names += Utf8FromPath(argument);
     }
-    return extension == ".csv";
+    return names;
+}
+
+// The command that the options name; a mistake when they name two.
+std::optional<CommandLineMistake> ReadCommand(const std::vector<OptionId>& given,
+                                              CommandLine& line) {
+    const CommandSpec* named = nullptr;
+    for (const CommandSpec& command : kCommands) {
+        if (!command.option || !Given(given, *command.option)) {
+            continue;
+        }
+        if (named != nullptr) {
+            return CommandLineMistake{command.withAnother, ""};
+        }
+        named = &command;
+    }
+    line.command = named != nullptr ? named->id : CommandId::Exam;
+    for (const ModifierSpec& modifier : kModifiers) {
+        if (Given(given, modifier.option) &&
+            std::find(modifier.commands.begin(), modifier.commands.end(), line.command) ==
+                modifier.commands.end()) {
+            return CommandLineMistake{modifier.withoutThem, ""};
+        }
+    }
+    line.userFolder = Given(given, OptionId::UserFolder);
+    line.open = Given(given, OptionId::Open);
+    line.keepPictures = Given(given, OptionId::KeepPictures);
+    return std::nullopt;
+}
+
+// The FILE before the folder, taken off `arguments`, as the command's row asks.
+std::optional<CommandLineMistake> ReadFile(const CommandSpec& command,
+                                           std::vector<std::filesystem::path>& arguments,
+                                           CommandLine& line) {
+    std::error_code error;
+    switch (command.file) {
+        case FileArgument::None:
+            return std::nullopt;
+        case FileArgument::Input:
+            if (arguments.empty()) {
+                return CommandLineMistake{command.fileMistake, ""};
+            }
+            if (arguments.size() > 2) {
+                return CommandLineMistake{command.tooMany, Joined(arguments)};
+            }
+            line.file = std::filesystem::absolute(arguments.front(), error);
+            arguments.erase(arguments.begin());
+            return std::nullopt;
+        case FileArgument::Output:
+            break;
+    }
+    if (arguments.size() > 2) {
+        return CommandLineMistake{command.tooMany, Joined(arguments)};
+    }
+    const bool folderAlone =
+        arguments.size() == 1 && std::filesystem::is_directory(arguments.front(), error);
+    if (arguments.empty() || folderAlone) {
+        return std::nullopt;
+    }
+    const std::filesystem::path file = arguments.front();
+    if (arguments.size() == 1 && file != kStandardOutputName && !HasExtensionOf(command, file)) {
+        return CommandLineMistake{command.fileMistake, Utf8FromPath(file)};
+    }
+    arguments.erase(arguments.begin());
+    line.file = file == kStandardOutputName ? file : std::filesystem::absolute(file, error);
+    return std::nullopt;
 }
 
 void ReplaceAll(std::string& text, std::string_view mark, std::string_view by) {
@@ -158,72 +278,42 @@ std::string WithName(std::string_view text, std::string_view name) {
     return out;
 }
 
-std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::path> arguments,
-                                                CommandLine& line) {
-    const auto joined = [&arguments] {
-        std::string names;
-        for (const std::filesystem::path& argument : arguments) {
-            names += names.empty() ? "" : " ";
-            names += Utf8FromPath(argument);
+std::span<const CommandSpec> Commands() {
+    return kCommands;
+}
+
+const CommandSpec& Command(CommandId id) {
+    for (const CommandSpec& command : kCommands) {
+        if (command.id == id) {
+            return command;
         }
-        return names;
-    };
-    if (line.exportProtocol && line.classReport) {
-        return CommandLineMistake{kExportWithReport, ""};
     }
-    if (line.exportAnswers && (line.exportProtocol || line.classReport)) {
-        return CommandLineMistake{kAnswersWithAnother, ""};
+    return kCommands.front();
+}
+
+std::span<const ModifierSpec> Modifiers() {
+    return kModifiers;
+}
+
+std::optional<CommandLineMistake> ReadCommandLineArguments(
+    const std::vector<OptionId>& given, std::vector<std::filesystem::path> arguments,
+    CommandLine& line) {
+    line = CommandLine{};
+    if (std::optional<CommandLineMistake> mistake = ReadCommand(given, line)) {
+        return mistake;
     }
-    if (line.openExport && !line.exportProtocol && !line.classReport && !line.exportAnswers) {
-        return CommandLineMistake{kOpenWithoutExport, ""};
-    }
-    if (line.editTest &&
-        (line.exportProtocol || line.classReport || line.exportAnswers || line.makeTest)) {
-        return CommandLineMistake{kEditTestWithExport, ""};
-    }
-    std::error_code error;
-    if (line.keepPictures && !line.makeTest) {
-        return CommandLineMistake{kKeepPicturesWithoutMakeTest, ""};
-    }
-    if (line.makeTest && (line.exportProtocol || line.classReport || line.exportAnswers)) {
-        return CommandLineMistake{kMakeTestWithAnother, ""};
-    }
-    if (line.makeTest) {
-        if (arguments.empty()) {
-            return CommandLineMistake{kMakeTestWithoutFile, ""};
-        }
-        if (arguments.size() > 2) {
-            return CommandLineMistake{kTooManyMakeTestArguments, joined()};
-        }
-        line.questionFile = std::filesystem::absolute(arguments.front(), error);
-        arguments.erase(arguments.begin());
-    }
-    if (line.exportProtocol || line.classReport || line.exportAnswers) {
-        if (arguments.size() > 2) {
-            return CommandLineMistake{kTooManyExportArguments, joined()};
-        }
-        const bool folderAlone =
-            arguments.size() == 1 && std::filesystem::is_directory(arguments.front(), error);
-        if (arguments.size() == 1 && !folderAlone && arguments.front() != kStandardOutputName &&
-            !HasExtensionOf(line, arguments.front())) {
-            return CommandLineMistake{line.classReport ? kNoFolderNorPage : kNoFolderNorTable,
-                                      Utf8FromPath(arguments.front())};
-        }
-        if (!arguments.empty() && !folderAlone) {
-            const std::filesystem::path file = arguments.front();
-            arguments.erase(arguments.begin());
-            line.exportFile =
-                file == kStandardOutputName ? file : std::filesystem::absolute(file, error);
-        }
+    if (std::optional<CommandLineMistake> mistake = ReadFile(line.Spec(), arguments, line)) {
+        return mistake;
     }
     if (arguments.size() > 1) {
-        return CommandLineMistake{kTooManyFolders, joined()};
+        return CommandLineMistake{kTooManyFolders, Joined(arguments)};
     }
     if (!arguments.empty()) {
         const std::string name = Utf8FromPath(arguments.front());
         if (line.userFolder) {
             return CommandLineMistake{kFolderWithUserFolder, name};
         }
+        std::error_code error;
         if (!std::filesystem::is_directory(arguments.front(), error)) {
             return CommandLineMistake{kNoSuchFolder, name};
         }

@@ -16,8 +16,10 @@
 //   classroom-test [--user-folder] --export-answers [--open] [FILE] [FOLDER]
 //   classroom-test [--user-folder] --report [--open] [FILE] [FOLDER]
 //
-// Each host parses it with its own means; what an option is called and what the help says
-// of it is written here once. Output on the terminal is Russian under a Russian locale and
+// Each host parses it with its own means into the options given and the other arguments, and
+// ReadCommandLineArguments reads them by the tables below: what an option is called, what the
+// help says of it, which command it asks for, what that command takes and how a host runs it is
+// written here once. Output on the terminal is Russian under a Russian locale and
 // English otherwise; the window itself is always Russian.
 
 enum class Language { Russian, English };
@@ -79,23 +81,62 @@ const OptionSpec& Option(OptionId id);
 std::string HelpText(const OptionSpec& option, Language language,
                      const std::filesystem::path& userFolder);
 
+// The commands of the program: each a row of one table (Commands()), which both hosts' parsers
+// and both `main`s read. A new command is one row here, one OptionId with its help, and the
+// function that runs it on its level (a file command's in export/FileCommand.cpp).
+enum class CommandId { Exam, Export, Report, ExportAnswers, MakeTest, EditTest };
+
+// How a host runs a command: the test's window, the editor's, or no window at all.
+enum class RunKind { Exam, Editor, WritesFile, MakesTest };
+
+// What a command takes before the class folder.
+enum class FileArgument {
+    None,    // [FOLDER]
+    Output,  // [FILE] [FOLDER]: the file written, told from a folder by its extension; "-"
+    Input,   // FILE [FOLDER]: the file read
+};
+
+struct CommandSpec {
+    CommandId id;
+    std::optional<OptionId> option;  // the option that asks for it; none for the exam
+    FileArgument file;
+    // An Output FILE's extensions (lower case, with the dot): a name with none of them, given
+    // alone, is a mistyped folder.
+    std::span<const std::string_view> extensions;
+    RunKind run;
+    // The command given together with one before it in the table.
+    TwoLanguages withAnother;
+    // More arguments than it takes; "{}" stands for them.
+    TwoLanguages tooMany;
+    // Input: no FILE given. Output: one argument that is neither a folder nor such a file.
+    TwoLanguages fileMistake;
+};
+
+// Every command, in the order in which a conflict between two is told (by the later one).
+std::span<const CommandSpec> Commands();
+const CommandSpec& Command(CommandId id);
+
+// An option that changes how a command runs, and the commands it goes with.
+struct ModifierSpec {
+    OptionId option;
+    std::span<const CommandId> commands;
+    TwoLanguages withoutThem;  // given without any of them
+};
+std::span<const ModifierSpec> Modifiers();
+
 // What the command line asks for when the program is to run.
 struct CommandLine {
+    CommandId command = CommandId::Exam;
     std::filesystem::path folder;  // empty: the current folder
     bool userFolder = false;       // the user's own class folder, laid out on first use
-    // --export [FILE]: the protocol written as a table, and no window; --report [FILE]: the
-    // class report written as a page, and no window. The file is absolute; empty: the default
-    // file of the class folder; "-": the standard output.
-    bool exportProtocol = false;
-    bool classReport = false;
-    bool exportAnswers = false;  // --export-answers [FILE]: the answer journal as a table
-    std::filesystem::path exportFile;
-    bool openExport = false;  // --open: the file written opened on the desktop afterwards
-    bool editTest = false;    // --edit-test: the test editor's window instead of the test's
-    // --make-test QUESTIONS: a test made from the question file (absolute), and no window.
-    bool makeTest = false;
-    std::filesystem::path questionFile;
+    // The FILE before the folder: for a command that writes one, absolute, empty for its default
+    // file in the class folder, "-" for the standard output; for --make-test, the question file
+    // (absolute).
+    std::filesystem::path file;
+    bool open = false;          // --open: the file written opened on the desktop afterwards
     bool keepPictures = false;  // --keep-pictures: the teacher's own pictures stay
+
+    const CommandSpec& Spec() const { return Command(command); }
 };
 
 // Mistakes on the command line and in what it names; "{}" stands for the name at fault.
@@ -151,8 +192,10 @@ struct CommandLineMistake {
     std::string name;
 };
 
-// Reads the arguments that are not options into `line`, whose options are set already: the
-// class folder, and with --export or --report the file before it (made absolute, "-" kept); a
-// folder given alone after --export is the class folder. The same on every platform.
-std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::path> arguments,
-                                                CommandLine& line);
+// Reads what the options given and the other arguments ask for into `line`: the command that
+// an option names (the exam when none does), its modifiers, and the arguments that its row
+// takes (a FILE made absolute, "-" kept; the class folder, which must exist). Nothing when all
+// is well, otherwise the mistake.
+std::optional<CommandLineMistake> ReadCommandLineArguments(
+    const std::vector<OptionId>& given, std::vector<std::filesystem::path> arguments,
+    CommandLine& line);

@@ -55,15 +55,12 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
                 ToQString(kProgramName) + ' ' + ToQString(kProgramVersion) + QLatin1Char('\n'), 0};
     }
 
-    CommandLine line;
-    line.userFolder = parser.isSet(options.at(OptionId::UserFolder));
-    line.exportProtocol = parser.isSet(options.at(OptionId::Export));
-    line.classReport = parser.isSet(options.at(OptionId::Report));
-    line.exportAnswers = parser.isSet(options.at(OptionId::ExportAnswers));
-    line.openExport = parser.isSet(options.at(OptionId::Open));
-    line.editTest = parser.isSet(options.at(OptionId::EditTest));
-    line.makeTest = parser.isSet(options.at(OptionId::MakeTest));
-    line.keepPictures = parser.isSet(options.at(OptionId::KeepPictures));
+    std::vector<OptionId> given;
+    for (const auto& [id, option] : options) {
+        if (parser.isSet(option)) {
+            given.push_back(id);
+        }
+    }
     // Each positional argument as the system gave it: the next raw argument whose text it is.
     std::vector<std::filesystem::path> positional;
     qsizetype next = 1;
@@ -76,7 +73,9 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, Language langu
                                    : std::filesystem::path(argument.toStdU16String()));
         ++next;
     }
-    if (const std::optional<CommandLineMistake> mistake = ReadArguments(positional, line)) {
+    CommandLine line;
+    if (const std::optional<CommandLineMistake> mistake =
+            ReadCommandLineArguments(given, positional, line)) {
         return Mistake(*mistake, language);
     }
     return {line, {}, 0};

@@ -31,13 +31,13 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool boxes, int& argc, char* a
 }  // namespace
 
 int RunExport(const CommandLine& line, int& argc, char* argv[]) {
-    const std::unique_ptr<QCoreApplication> app = MakeApplication(line.openExport, argc, argv);
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(line.open, argc, argv);
     const FileCommand& command = *FileCommandOf(line);
     std::ostringstream told;
     const ExportOutcome outcome =
         command.run(line, QCoreApplication::applicationDirPath().toStdU16String(), std::cout, told);
     std::cerr << told.str();
-    if (!line.openExport) {
+    if (!line.open) {
         return outcome.exitStatus;
     }
     if (outcome.exitStatus != 0) {

@@ -43,7 +43,7 @@ int RunExport(const CommandLine& line, const std::filesystem::path& programFolde
         host.ShowMessage(told.str(), Icon::Warning, std::string(kErrorCaption));
         return outcome.exitStatus;
     }
-    if (!line.openExport || outcome.writtenTo.empty()) {
+    if (!line.open || outcome.writtenTo.empty()) {
         return 0;
     }
     if (!told.str().empty()) {

@@ -105,20 +105,14 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& arguments, L
         version.append(" ").append(kProgramVersion);
         return {std::nullopt, version, 0};
     }
-    CommandLine line;
-    line.userFolder = split.options.contains(OptionId::UserFolder);
-    line.exportProtocol = split.options.contains(OptionId::Export);
-    line.classReport = split.options.contains(OptionId::Report);
-    line.exportAnswers = split.options.contains(OptionId::ExportAnswers);
-    line.openExport = split.options.contains(OptionId::Open);
-    line.editTest = split.options.contains(OptionId::EditTest);
-    line.makeTest = split.options.contains(OptionId::MakeTest);
-    line.keepPictures = split.options.contains(OptionId::KeepPictures);
     std::vector<std::filesystem::path> positional;
     for (const std::string& argument : split.positional) {
         positional.push_back(PathFromUtf8(argument));
     }
-    if (const std::optional<CommandLineMistake> mistake = ReadArguments(positional, line)) {
+    CommandLine line;
+    const std::vector<OptionId> given(split.options.begin(), split.options.end());
+    if (const std::optional<CommandLineMistake> mistake =
+            ReadCommandLineArguments(given, positional, line)) {
         return Mistake(mistake->text, language, mistake->name);
     }
     return {line, {}, 0};

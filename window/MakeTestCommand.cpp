@@ -15,7 +15,7 @@ int MakeTestAsAsked(const CommandLine& line, const std::filesystem::path& progra
     }
     MakeTestOptions options;
     options.keepPictures = line.keepPictures;
-    const MakeTestOutcome outcome = MakeTestFromFile(*folder, line.questionFile, options);
+    const MakeTestOutcome outcome = MakeTestFromFile(*folder, line.file, options);
     (outcome.made ? out : err) << outcome.message << (outcome.message.ends_with('\n') ? "" : "\n");
     return outcome.made ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -79,19 +80,24 @@ TEST_P(ReadFileCommand, TakesTheFileAndFolderOrSaysTheMistake) {
     for (const std::string& argument : row.arguments) {
         arguments.push_back(argument == "{dir}" ? dir : dir / argument);
     }
+    std::vector<OptionId> given;
+    for (const auto& [asked, option] :
+         {std::pair{row.exportProtocol, OptionId::Export},
+          std::pair{row.classReport, OptionId::Report}, std::pair{row.open, OptionId::Open}}) {
+        if (asked) {
+            given.push_back(option);
+        }
+    }
     CommandLine line;
-    line.exportProtocol = row.exportProtocol;
-    line.classReport = row.classReport;
-    line.openExport = row.open;
-    const std::optional<CommandLineMistake> mistake = ReadArguments(arguments, line);
+    const std::optional<CommandLineMistake> mistake =
+        ReadCommandLineArguments(given, arguments, line);
     ASSERT_EQ(mistake.has_value(), std::string(row.mistake) != "");
     if (mistake) {
         EXPECT_NE(std::string(mistake->text.english).find(row.mistake), std::string::npos)
             << mistake->text.english;
         return;
     }
-    EXPECT_EQ(line.exportFile,
-              std::string(row.file).empty() ? std::filesystem::path() : dir / row.file);
+    EXPECT_EQ(line.file, std::string(row.file).empty() ? std::filesystem::path() : dir / row.file);
     EXPECT_EQ(line.folder, row.inFolder ? dir : std::filesystem::path());
 }
 
@@ -158,18 +164,24 @@ TEST_P(ReadMakeTest, TakesTheQuestionsAndTheFolderOrSaysTheMistake) {
     for (const std::string& argument : row.arguments) {
         arguments.push_back(argument == "{dir}" ? dir : dir / argument);
     }
+    std::vector<OptionId> given;
+    for (const auto& [asked, option] : {std::pair{row.makeTest, OptionId::MakeTest},
+                                        std::pair{row.keepPictures, OptionId::KeepPictures},
+                                        std::pair{row.exportProtocol, OptionId::Export}}) {
+        if (asked) {
+            given.push_back(option);
+        }
+    }
     CommandLine line;
-    line.makeTest = row.makeTest;
-    line.keepPictures = row.keepPictures;
-    line.exportProtocol = row.exportProtocol;
-    const std::optional<CommandLineMistake> mistake = ReadArguments(arguments, line);
+    const std::optional<CommandLineMistake> mistake =
+        ReadCommandLineArguments(given, arguments, line);
     ASSERT_EQ(mistake.has_value(), std::string(row.mistake) != "");
     if (mistake) {
         EXPECT_NE(std::string(mistake->text.english).find(row.mistake), std::string::npos)
             << mistake->text.english;
         return;
     }
-    EXPECT_EQ(line.questionFile, dir / "вопросы.txt");
+    EXPECT_EQ(line.file, dir / "вопросы.txt");
     EXPECT_EQ(line.folder, row.inFolder ? dir : std::filesystem::path());
 }
 
@@ -203,5 +215,67 @@ INSTANTIATE_TEST_SUITE_P(
                      "--make-test cannot be given together with --export",
                      false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The arguments that a command's row needs to be read without a mistake of its own.
+std::vector<std::filesystem::path> ArgumentsFor(const CommandSpec& command) {
+    if (command.file == FileArgument::Input) {
+        return {std::filesystem::temp_directory_path() / "вопросы.txt"};
+    }
+    return {};
+}
+
+// Any two commands together are a mistake, told in both languages by the later row.
+TEST(Commands, AnyTwoTogetherAreAMistakeToldByTheLaterOne) {
+    const auto commands = Commands();
+    for (size_t first = 0; first < commands.size(); ++first) {
+        for (size_t second = first + 1; second < commands.size(); ++second) {
+            if (!commands[first].option || !commands[second].option) {
+                continue;
+            }
+            CommandLine line;
+            const std::optional<CommandLineMistake> mistake =
+                ReadCommandLineArguments({*commands[second].option, *commands[first].option},
+                                         ArgumentsFor(commands[first]), line);
+            const std::string pair = std::string(Option(*commands[first].option).name) + " " +
+                                     std::string(Option(*commands[second].option).name);
+            ASSERT_TRUE(mistake.has_value()) << pair;
+            EXPECT_EQ(mistake->text.english, commands[second].withAnother.english) << pair;
+            EXPECT_FALSE(mistake->text.russian.empty()) << pair;
+            EXPECT_NE(mistake->text.english.find(Option(*commands[first].option).name),
+                      std::string::npos)
+                << pair << ": " << mistake->text.english;
+        }
+    }
+}
+
+// A modifier is taken with the commands of its row and is a mistake with every other.
+TEST(Commands, EachModifierGoesWithItsCommandsAlone) {
+    for (const ModifierSpec& modifier : Modifiers()) {
+        for (const CommandSpec& command : Commands()) {
+            std::vector<OptionId> given = {modifier.option};
+            if (command.option) {
+                given.push_back(*command.option);
+            }
+            CommandLine line;
+            const std::optional<CommandLineMistake> mistake =
+                ReadCommandLineArguments(given, ArgumentsFor(command), line);
+            const bool takes = std::find(modifier.commands.begin(), modifier.commands.end(),
+                                         command.id) != modifier.commands.end();
+            const std::string row =
+                std::string(Option(modifier.option).name) + " with " +
+                std::string(command.option ? Option(*command.option).name : "the exam");
+            EXPECT_EQ(mistake.has_value(), !takes) << row;
+            if (mistake) {
+                EXPECT_EQ(mistake->text.english, modifier.withoutThem.english) << row;
+            } else {
+                EXPECT_EQ(line.command, command.id) << row;
+            }
+        }
+    }
+}
 
 }  // namespace

@@ -124,14 +124,13 @@ TEST_P(ParseExportTest, AsksForTheTableOrSaysTheMistake) {
     EXPECT_TRUE(outcome.text.contains(row.printed)) << outcome.text.toStdString();
     ASSERT_EQ(outcome.run.has_value(), row.exitCode == 0) << outcome.text.toStdString();
     if (outcome.run) {
-        EXPECT_EQ(outcome.run->exportProtocol, !row.answers);
-        EXPECT_EQ(outcome.run->exportAnswers, row.answers);
-        EXPECT_EQ(outcome.run->exportFile,
-                  std::filesystem::path(Filled(row.file).toStdU16String()));
+        EXPECT_EQ(outcome.run->command == CommandId::Export, !row.answers);
+        EXPECT_EQ(outcome.run->command == CommandId::ExportAnswers, row.answers);
+        EXPECT_EQ(outcome.run->file, std::filesystem::path(Filled(row.file).toStdU16String()));
         EXPECT_EQ(outcome.run->folder, row.inFolder
                                            ? std::filesystem::path(folder.path().toStdU16String())
                                            : std::filesystem::path());
-        EXPECT_EQ(outcome.run->openExport, row.open);
+        EXPECT_EQ(outcome.run->open, row.open);
     }
 }
 
@@ -235,8 +234,8 @@ TEST_P(ParseEditTest, AsksForTheEditorOfAClassFolderOrSaysTheMistake) {
     EXPECT_TRUE(outcome.text.contains(row.printed)) << outcome.text.toStdString();
     ASSERT_EQ(outcome.run.has_value(), row.exitCode == 0) << outcome.text.toStdString();
     if (outcome.run) {
-        EXPECT_TRUE(outcome.run->editTest);
-        EXPECT_FALSE(outcome.run->exportProtocol);
+        EXPECT_EQ(outcome.run->command, CommandId::EditTest);
+        EXPECT_NE(outcome.run->command, CommandId::Export);
         EXPECT_EQ(outcome.run->userFolder, row.userFolder);
         EXPECT_EQ(outcome.run->folder, row.inFolder
                                            ? std::filesystem::path(folder.path().toStdU16String())
@@ -284,7 +283,7 @@ TEST(ParseCommandLine, TakesAFolderWhoseNameIsNotTextAsTheSystemGaveIt) {
             ParseCommandLine(arguments, Language::English, "/home/t/class", raw);
         ASSERT_TRUE(outcome.run.has_value()) << outcome.text.toStdString();
         EXPECT_EQ(outcome.run->folder, std::filesystem::path(bytes));
-        EXPECT_TRUE(outcome.run->exportFile.empty());
+        EXPECT_TRUE(outcome.run->file.empty());
     }
 }
 

@@ -80,18 +80,18 @@ TEST_F(WindowsCommandLine, OpensTheEditorOfTheUsersFolder) {
     const CommandLineOutcome outcome =
         ParseCommandLine({"--user-folder", "--edit-test"}, Language::Russian, "");
     ASSERT_TRUE(outcome.run.has_value()) << outcome.text;
-    EXPECT_TRUE(outcome.run->editTest);
+    EXPECT_EQ(outcome.run->command, CommandId::EditTest);
     EXPECT_TRUE(outcome.run->userFolder);
-    EXPECT_FALSE(outcome.run->exportProtocol);
+    EXPECT_NE(outcome.run->command, CommandId::Export);
 }
 
 TEST_F(WindowsCommandLine, ExportsToTheFileNamedBeforeTheClassFolder) {
     const CommandLineOutcome outcome = ParseCommandLine(
         {"--export", "--open", "итоги.csv", Utf8FromPath(ClassFolder())}, Language::Russian, "");
     ASSERT_TRUE(outcome.run.has_value()) << outcome.text;
-    EXPECT_TRUE(outcome.run->exportProtocol);
-    EXPECT_TRUE(outcome.run->openExport);
-    EXPECT_EQ(outcome.run->exportFile, std::filesystem::current_path() / PathFromUtf8("итоги.csv"));
+    EXPECT_EQ(outcome.run->command, CommandId::Export);
+    EXPECT_TRUE(outcome.run->open);
+    EXPECT_EQ(outcome.run->file, std::filesystem::current_path() / PathFromUtf8("итоги.csv"));
     EXPECT_EQ(outcome.run->folder, ClassFolder());
 }
 
