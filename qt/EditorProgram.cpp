@@ -21,14 +21,5 @@ void EditorProgram::Start() {
 }
 
 void EditorProgram::Raise(const Event& event) {
-    switch (gate_.Pass(window_, event)) {
-        case AfterEvent::Render:
-            view_.Render();
-            break;
-        case AfterEvent::Hide:
-            view_.hide();
-            break;
-        case AfterEvent::Nothing:
-            break;
-    }
+    gate_.Raise(window_, event, view_);
 }

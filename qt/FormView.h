@@ -29,6 +29,7 @@ class FormView : public QMainWindow {
     // the timer and a requested focus (which it then clears). Only the controls and menu
     // items whose properties changed since the last rendering are touched.
     void Render();
+    void Hide() { hide(); }
 
     // Called when the user closes the window.
     void SetCloseHandler(std::function<void()> onClose) { onClose_ = std::move(onClose); }

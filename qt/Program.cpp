@@ -26,14 +26,5 @@ bool Program::Start() {
 }
 
 void Program::Raise(const Event& event) {
-    switch (gate_.Pass(window_, event)) {
-        case AfterEvent::Render:
-            view_.Render();
-            break;
-        case AfterEvent::Hide:
-            view_.hide();
-            break;
-        case AfterEvent::Nothing:
-            break;
-    }
+    gate_.Raise(window_, event, view_);
 }

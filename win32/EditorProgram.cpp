@@ -18,26 +18,9 @@ int EditorProgram::Run() {
     Raise({EventKind::Load, "Form2"});
     view_.Show();
     host_.SetDialogOwner(view_.Handle());
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (view_.TakeKey(message)) {
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return view_.RunMessageLoop();
 }
 
 void EditorProgram::Raise(const Event& event) {
-    switch (gate_.Pass(window_, event)) {
-        case AfterEvent::Render:
-            view_.Render();
-            break;
-        case AfterEvent::Hide:
-            view_.Hide();
-            break;
-        case AfterEvent::Nothing:
-            break;
-    }
+    gate_.Raise(window_, event, view_);
 }

@@ -54,6 +54,8 @@ class FormWindow {
     // True when the message was taken. A character typed anywhere in the window that answers is
     // raised as a Key event of the control with the focus and taken.
     bool TakeKey(const MSG& message);
+    // The thread's message loop, keys taken first, until the program ends; its exit code.
+    int RunMessageLoop();
 
   private:
     struct Entry {

@@ -30,26 +30,9 @@ bool Program::Start() {
 }
 
 int Program::Run() {
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (view_.TakeKey(message)) {
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return view_.RunMessageLoop();
 }
 
 void Program::Raise(const Event& event) {
-    switch (gate_.Pass(window_, event)) {
-        case AfterEvent::Render:
-            view_.Render();
-            break;
-        case AfterEvent::Hide:
-            view_.Hide();
-            break;
-        case AfterEvent::Nothing:
-            break;
-    }
+    gate_.Raise(window_, event, view_);
 }

@@ -31,6 +31,22 @@ class EventGate {
     AfterEvent Pass(Window& window, const Event& event);
     AfterEvent Pass(EditorWindow& window, const Event& event);  // window/EditorDispatch.cpp
 
+    // Pass, then what the host's view of the window must do: rendered after a handler, hidden
+    // once the program has ended.
+    template <typename AnyWindow, typename View>
+    void Raise(AnyWindow& window, const Event& event, View& view) {
+        switch (Pass(window, event)) {
+            case AfterEvent::Render:
+                view.Render();
+                break;
+            case AfterEvent::Hide:
+                view.Hide();
+                break;
+            case AfterEvent::Nothing:
+                break;
+        }
+    }
+
   private:
     // The gate around the window's own Dispatch.
     template <typename AnyWindow>
