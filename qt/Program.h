@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "form/Window.h"
 #include "qt/FormView.h"
 #include "qt/QtHost.h"
@@ -15,17 +17,19 @@ class Program {
     Program& operator=(const Program&) = delete;
 
     // Runs the Load and then shows the window; false when the Load ended the program, in
-    // which case the window is never shown.
+    // which case the window is never shown. The window's widgets are made while the first box
+    // of the Load (the sign-in prompt) waits for the user, so that the prompt comes first.
     bool Start();
 
     Window& Model() { return window_; }
-    FormView& View() { return view_; }
+    // The view, made (hidden, drawn as the model stands) when it is first needed.
+    FormView& View();
 
   private:
     void Raise(const Event& event);
 
     QtHost& host_;
     Window window_;
-    FormView view_;
+    std::unique_ptr<FormView> view_;
     EventGate gate_;
 };

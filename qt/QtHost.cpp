@@ -10,8 +10,10 @@
 #include <QProcess>
 #include <QSpacerItem>
 #include <QSysInfo>
+#include <QTimer>
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "host/FileNames.h"
 #include "host/ModalScope.h"
@@ -129,12 +131,44 @@ void QtHost::OpeningModal() {
     }
 }
 
+namespace {
+
+// Runs its work once, in the first turn of the box's loop after the box was first painted.
+class AfterFirstPaint : public QObject {
+  public:
+    AfterFirstPaint(QWidget& box, std::function<void()> work)
+        : QObject(&box), work_(std::move(work)) {
+        box.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && work_) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [work = std::move(work_)] { work(); });
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> work_;
+};
+
+}  // namespace
+
+void QtHost::WorkWhileWaiting(QWidget& box) {
+    if (whileBoxWaits_) {
+        new AfterFirstPaint(box, std::exchange(whileBoxWaits_, nullptr));
+    }
+}
+
 void QtHost::ShowMessage(const std::string& text, Icon icon, const std::string& caption) {
     OpeningModal();
     ModalScope scope(modalDepth_);
     QMessageBox box(BoxIcon(icon), ToQString(caption), ToQString(text), QMessageBox::Ok,
                     DialogParent());
     WidenToFit(box, box.windowTitle(), box.text());
+    WorkWhileWaiting(box);
     box.exec();
 }
 
@@ -152,6 +186,7 @@ std::string QtHost::AskText(const std::string& prompt, const std::string& title,
     if (auto* label = dialog.findChild<QLabel*>()) {
         label->setMinimumWidth(WholeTitleWidth(dialog.windowTitle()) - kPromptMargins);
     }
+    WorkWhileWaiting(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return "";
     }

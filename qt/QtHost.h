@@ -26,6 +26,9 @@ class QtHost : public Host {
     void SetBeforeModal(std::function<void()> beforeModal) {
         beforeModal_ = std::move(beforeModal);
     }
+    // Called once, when the next box is painted and its loop has nothing else to do: the work
+    // that the box's user need not wait for (the window made behind the sign-in prompt).
+    void SetWhileBoxWaits(std::function<void()> work) { whileBoxWaits_ = std::move(work); }
     // The window over which boxes open once it is shown.
     void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
     // True while a box of the program is open.
@@ -51,10 +54,13 @@ class QtHost : public Host {
     std::filesystem::path Locate(const std::string& name) const;
     QWidget* DialogParent() const;
     void OpeningModal();
+    // Arms SetWhileBoxWaits's work on the box about to be run.
+    void WorkWhileWaiting(QWidget& box);
 
     std::filesystem::path directory_;
     LocaleDates dates_;  // the user's locale as it is when the host is made
     std::function<void()> beforeModal_;
+    std::function<void()> whileBoxWaits_;
     QPointer<QWidget> dialogParent_;
     int modalDepth_ = 0;
     bool ended_ = false;
