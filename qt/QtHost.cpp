@@ -138,6 +138,17 @@ void QtHost::ShowMessage(const std::string& text, Icon icon, const std::string& 
     box.exec();
 }
 
+bool QtHost::AskYesNo(const std::string& question, const std::string& caption) {
+    OpeningModal();
+    ModalScope scope(modalDepth_);
+    QMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(question),
+                    QMessageBox::Yes | QMessageBox::No, DialogParent());
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    WidenToFit(box, box.windowTitle(), box.text());
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::string QtHost::AskText(const std::string& prompt, const std::string& title,
                             const std::string& defaultText) {
     OpeningModal();
