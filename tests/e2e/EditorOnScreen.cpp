@@ -161,6 +161,23 @@ void EditorOnScreen::CloseMessage(std::string_view title, std::string_view stage
     desktop_.WaitUntilClosed(Pid(), box);
 }
 
+void EditorOnScreen::AnswerQuestion(std::string_view title, bool yes, std::string_view stage) {
+    WindowId box = 0;
+    try {
+        box = desktop_.WaitForWindow(Pid(), title);
+    } catch (...) {
+        desktop_.Screenshot(std::string(stage) + "-not-shown");
+        throw;
+    }
+    desktop_.Screenshot(stage);
+    desktop_.Focus(box);
+    if (yes) {
+        desktop_.Key("Tab");  // the box's two buttons: from No to Yes
+    }
+    desktop_.Key("Return");
+    desktop_.WaitUntilClosed(Pid(), box);
+}
+
 void EditorOnScreen::Kill() {
     endAsked_ = true;
     process_.Kill(SIGKILL);
