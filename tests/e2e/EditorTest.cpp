@@ -47,6 +47,16 @@ void WriteKeyOfLetters(const std::filesystem::path& folder,
     FinishAnswerKey(storage);
 }
 
+// The folder as the program names it: the Windows program sees it on Wine's drive Z:.
+std::string ShownFolder(const TestedProgram& program, const std::filesystem::path& folder) {
+    std::string shown = folder.string();
+    if (!program.ArtefactFolder().empty()) {
+        std::replace(shown.begin(), shown.end(), '/', '\\');
+        shown = "Z:" + shown;
+    }
+    return shown;
+}
+
 void StorePassword(const std::filesystem::path& folder) {
     std::ofstream(folder / "Pasw.DAT", std::ios::binary)
         << Slot().Text("").Text("").NoStudent().Stamp(0).Text(kPassword).Counter(0).Bytes();
@@ -139,6 +149,9 @@ TEST_F(EditorOnTheScreen, ASaveOverTheFoldersTestAnsweredNoLeavesItAsItWas) {
     editor.WaitUntilOpened();
     editor.ReplaceText("Text1", "Другой вопрос");
     editor.Click("Command1");
+    EXPECT_EQ(editor.BoxText("Замена теста"),
+              "Заменить тест в папке " + ShownFolder(Tested(), Folder()) +
+                  "?\nУ старого теста в журнале ответов 2 результата.");
     editor.AnswerQuestion("Замена теста", /*yes=*/false, "replace-asked");
     Screen().Screenshot("after-no");
     editor.Kill();
@@ -155,6 +168,11 @@ TEST_F(EditorOnTheScreen, AFoldersTestWithoutQuestionFileOpensEmptyAndSaysSo) {
     EditorOnScreen editor(Screen(), Tested(), Folder());
     editor.FindWindow();
     editor.EnterPassword(kPassword);
+    EXPECT_EQ(editor.BoxText("Нет файла вопросов"),
+              "В папке " + ShownFolder(Tested(), Folder()) +
+                  " есть тест, но нет файла вопросов Вопросы.txt, из которого он сделан, и его "
+                  "вопросы прочитать нельзя.\nРедактор открыт с пустыми вопросами. Тест в папке "
+                  "не изменится, пока вы не нажмёте «Сохранить».");
     editor.CloseMessage("Нет файла вопросов", "no-question-file");
     editor.WaitUntilOpened();
     Screen().Screenshot("opened-empty");

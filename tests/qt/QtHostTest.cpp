@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <fstream>
@@ -212,6 +214,21 @@ TEST_F(QtHostTest, MessageBoxHasItsIconCaptionTextAndOneOkButton) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(renderedBefore, 1);
     EXPECT_FALSE(host.ModalOpen());
+}
+
+// Ctrl+C in a box copies what it says, as the boxes of Windows do.
+TEST_F(QtHostTest, MessageBoxCopiesItsCaptionTextAndButtonsWithCtrlC) {
+    QApplication::clipboard()->clear();
+    WhenModal([](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        box->button(QMessageBox::Ok)->click();
+    });
+    host.ShowMessage("Пароль неверен", Icon::Warning, "Ошибка");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              "---------------------------\nОшибка\n---------------------------\nПароль неверен\n"
+              "---------------------------\nOK   \n---------------------------\n");
 }
 
 // How the teacher leaves the yes/no question, and what the program gets: only Yes is yes, and
