@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "export/ReportCharts.h"
+#include "host/Numbers.h"
 #include "storage/ProtocolFile.h"
 
 namespace {
@@ -54,13 +55,7 @@ std::string Dash() {
 
 // "1 ученик", "3 ученика", "7 учеников".
 std::string Students(int n) {
-    const int tens = n % 100;
-    const int ones = n % 10;
-    const char* word = (tens >= 11 && tens <= 14) ? "учеников"
-                       : ones == 1                ? "ученик"
-                       : (ones >= 2 && ones <= 4) ? "ученика"
-                                                  : "учеников";
-    return std::to_string(n) + " " + word;
+    return CountedNoun(n, "ученик", "ученика", "учеников");
 }
 
 std::string Percent(double share) {

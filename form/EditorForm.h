@@ -15,6 +15,10 @@ inline constexpr size_t kEditorAnswerCount = 8;
 inline constexpr std::string_view kEditorTitle = "Редактор теста";
 // The caption of the box that tells what «Сохранить» made.
 inline constexpr std::string_view kSavedCaption = "Тест сохранён";
+// The caption of the box that asks before «Сохранить» replaces the folder's test.
+inline constexpr std::string_view kReplaceTestCaption = "Замена теста";
+// The caption of the box that tells, at the opening, that the folder's test has no question file.
+inline constexpr std::string_view kNoQuestionFileCaption = "Нет файла вопросов";
 
 struct EditorForm : FormModel {
     // In control order, which is also the stacking order: first in front.

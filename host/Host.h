@@ -31,6 +31,10 @@ class Host {
     // A modal box with one OK button; returns when the user has closed it.
     virtual void ShowMessage(const std::string& text, Icon icon, const std::string& caption) = 0;
 
+    // A modal box with a question icon and the buttons Yes and No, No the default (Enter does
+    // not say yes unseen); true only for Yes. Closing the box is No.
+    virtual bool AskYesNo(const std::string& question, const std::string& caption) = 0;
+
     // A modal prompt with one line of text, OK and Cancel. Gives the text on OK and the
     // empty text on Cancel or close.
     virtual std::string AskText(const std::string& prompt, const std::string& title,

@@ -63,3 +63,14 @@ int16_t TextToInteger(std::string_view text) {
     }
     return static_cast<int16_t>(value);
 }
+
+std::string CountedNoun(long long count, std::string_view one, std::string_view few,
+                        std::string_view many) {
+    const long long tens = (count < 0 ? -count : count) % 100;
+    const long long ones = tens % 10;
+    const std::string_view noun = (tens >= 11 && tens <= 14) ? many
+                                  : ones == 1                ? one
+                                  : (ones >= 2 && ones <= 4) ? few
+                                                             : many;
+    return std::to_string(count) + " " + std::string(noun);
+}

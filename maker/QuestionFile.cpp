@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "host/Numbers.h"
 #include "maker/QuestionBlocks.h"
 
 namespace {
@@ -29,13 +30,7 @@ std::vector<std::vector<TextLine>> Blocks(const std::vector<TextLine>& lines, bo
 }
 
 std::string CountOfQuestions(size_t count) {
-    const size_t lastTwo = count % 100;
-    const size_t last = count % 10;
-    const char* word = (lastTwo >= 11 && lastTwo <= 14) ? "вопросов"
-                       : last == 1                      ? "вопрос"
-                       : (last >= 2 && last <= 4)       ? "вопроса"
-                                                        : "вопросов";
-    return std::to_string(count) + " " + word;
+    return CountedNoun(static_cast<long long>(count), "вопрос", "вопроса", "вопросов");
 }
 
 // A line of a question's text that the reader would take for something else.

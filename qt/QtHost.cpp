@@ -1,6 +1,8 @@
 #include "qt/QtHost.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QShortcut>
 #include <QSpacerItem>
 #include <QSysInfo>
 #include <QTimer>
@@ -98,6 +101,21 @@ void WidenToFit(QMessageBox& box, const QString& title, const QString& text) {
         below + 1, 0, 1, grid->columnCount());
 }
 
+// Ctrl+C copies the box's caption, text and buttons, as the boxes of Windows do: a teacher can
+// pass a message on as it stands.
+void CopyableText(QMessageBox& box) {
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [&box] {
+        const QString rule = QStringLiteral("---------------------------\n");
+        QString buttons;
+        for (QAbstractButton* button : box.buttons()) {
+            buttons += button->text().remove(QLatin1Char('&')) + QStringLiteral("   ");
+        }
+        QApplication::clipboard()->setText(rule + box.windowTitle() + u'\n' + rule + box.text() +
+                                           u'\n' + rule + buttons + u'\n' + rule);
+    });
+}
+
 // The picture that Picture1 draws; nullptr for an image that was not read.
 PictureHandle Shown(QImage image) {
     if (image.isNull()) {
@@ -168,8 +186,22 @@ void QtHost::ShowMessage(const std::string& text, Icon icon, const std::string& 
     QMessageBox box(BoxIcon(icon), ToQString(caption), ToQString(text), QMessageBox::Ok,
                     DialogParent());
     WidenToFit(box, box.windowTitle(), box.text());
+    CopyableText(box);
     WorkWhileWaiting(box);
     box.exec();
+}
+
+bool QtHost::AskYesNo(const std::string& question, const std::string& caption) {
+    OpeningModal();
+    ModalScope scope(modalDepth_);
+    QMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(question),
+                    QMessageBox::Yes | QMessageBox::No, DialogParent());
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    WidenToFit(box, box.windowTitle(), box.text());
+    CopyableText(box);
+    WorkWhileWaiting(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::string QtHost::AskText(const std::string& prompt, const std::string& title,

@@ -35,6 +35,7 @@ class QtHost : public Host {
     bool ModalOpen() const { return modalDepth_ > 0; }
 
     void ShowMessage(const std::string& text, Icon icon, const std::string& caption) override;
+    bool AskYesNo(const std::string& question, const std::string& caption) override;
     std::string AskText(const std::string& prompt, const std::string& title,
                         const std::string& defaultText) override;
     bool FileExists(const std::string& name) override;

@@ -30,6 +30,9 @@ bool FileOnlyHost::DeleteFile(const std::string& name) {
 void FileOnlyHost::ShowMessage(const std::string& text, Icon, const std::string&) {
     Unexpected("ShowMessage: " + text);
 }
+bool FileOnlyHost::AskYesNo(const std::string& question, const std::string&) {
+    Unexpected("AskYesNo: " + question);
+}
 std::string FileOnlyHost::AskText(const std::string& prompt, const std::string&,
                                   const std::string&) {
     Unexpected("AskText: " + prompt);

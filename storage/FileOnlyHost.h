@@ -17,6 +17,7 @@ class FileOnlyHost : public Host {
     std::filesystem::path DataDirectory() const override { return folder_; }
 
     void ShowMessage(const std::string& text, Icon, const std::string&) override;
+    bool AskYesNo(const std::string& question, const std::string&) override;
     std::string AskText(const std::string& prompt, const std::string&, const std::string&) override;
     bool StartProgram(const std::string& path, ShowStyle) override;
     double CurrentTime() override;

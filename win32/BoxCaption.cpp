@@ -39,10 +39,12 @@ int WidthForCaption(HWND box) {
     return 2 * frame + margin + CaptionTextWidth(box, caption) + closeBox + margin;
 }
 
-// Wine's static control breaks a line a pixel sooner than DrawText measures it, so a text that
-// fills its control, or nearly, loses its last character («…создайте его» without its full
-// stop). The text is measured in the font the control draws with, at the control's width; a
-// control with less than a character's width to spare is widened. Gives by how much.
+// Wine's static control breaks a line sooner than DrawText measures it, so a text that fills
+// its control, or nearly, loses its last character («…создайте его» without its full stop); a
+// text of several lines, broken within a long word (a folder's path), loses it with as much as
+// a character's width to spare. The text is measured in the font the control draws with, at the
+// control's width; a control with less than two characters' width to spare is widened. Gives by
+// how much.
 int WidenTextToFit(HWND box) {
     const HWND text = BoxTextControl(box);
     if (!text) {
@@ -61,8 +63,8 @@ int WidenTextToFit(HWND box) {
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(text, dc);
-    // Room for one more character of the font.
-    const int spare = static_cast<int>(metrics.tmAveCharWidth);
+    // Room for two more characters of the font.
+    const int spare = 2 * static_cast<int>(metrics.tmAveCharWidth);
     const int by = static_cast<int>(needs.right) + spare - static_cast<int>(room.right);
     if (by <= 0) {
         return 0;

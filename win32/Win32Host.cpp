@@ -137,15 +137,23 @@ void Win32Host::OpeningModal() {
     }
 }
 
-void Win32Host::ShowMessage(const std::string& text, Icon icon, const std::string& caption) {
+int Win32Host::SystemBox(const std::string& text, const std::string& caption, UINT style) {
     OpeningModal();
     ModalScope scope(modalDepth_);
     // Without a shown window the box is the program's only window: it comes to the front.
     const HWND owner = Owner();
     const CaptionFittedBoxes fitted;
     const BoxWait wait;
-    MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(),
-                MB_OK | BoxIcon(icon) | (owner ? MB_APPLMODAL : MB_SETFOREGROUND));
+    return MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(),
+                       style | (owner ? MB_APPLMODAL : MB_SETFOREGROUND));
+}
+
+void Win32Host::ShowMessage(const std::string& text, Icon icon, const std::string& caption) {
+    SystemBox(text, caption, MB_OK | BoxIcon(icon));
+}
+
+bool Win32Host::AskYesNo(const std::string& question, const std::string& caption) {
+    return SystemBox(question, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 std::string Win32Host::AskText(const std::string& prompt, const std::string& title,

@@ -29,6 +29,7 @@ class Win32Host : public Host {
     bool ModalOpen() const { return modalDepth_ > 0; }
 
     void ShowMessage(const std::string& text, Icon icon, const std::string& caption) override;
+    bool AskYesNo(const std::string& question, const std::string& caption) override;
     std::string AskText(const std::string& prompt, const std::string& title,
                         const std::string& defaultText) override;
     bool FileExists(const std::string& name) override;
@@ -49,6 +50,8 @@ class Win32Host : public Host {
     std::filesystem::path Locate(const std::string& name) const;
     HWND Owner() const;
     void OpeningModal();
+    // The system's box with these buttons and icon; gives the button pressed.
+    int SystemBox(const std::string& text, const std::string& caption, UINT style);
 
     std::filesystem::path directory_;
     std::function<void()> beforeModal_;

@@ -8,8 +8,10 @@
 #include "maker/MakeTest.h"
 #include "maker/QuestionPicture.h"
 #include "sample/SampleQuestions.h"
+#include "storage/AnswerKeyFile.h"
 #include "storage/ClassFiles.h"
 #include "storage/PasswordFile.h"
+#include "window/EditorOldTest.h"
 #include "window/EditorWindow.h"
 #include "window/TeacherCommands.h"
 
@@ -34,6 +36,23 @@ QuestionSet SampleSet() {
         set.questions.push_back(std::move(question));
     }
     return set;
+}
+
+// Ten questions with nothing in them yet, lettered as the sample's.
+QuestionSet EmptySet() {
+    QuestionSet set;
+    set.captions = &SampleLetters();
+    set.questions.resize(kQuestionCount);
+    return set;
+}
+
+// The key that the set makes, as the key file stores it.
+AnswerList KeyOf(const QuestionSet& set) {
+    AnswerList key;
+    for (std::size_t i = 0; i < set.questions.size() && i + 1 < key.size(); ++i) {
+        key[i + 1] = MaskAnswer(AnswerLabel(set, set.questions[i].right));
+    }
+    return key;
 }
 
 // The set as it is drawn and written: each question's answers up to its last filled box, or
@@ -146,16 +165,28 @@ void ChooseQuestion(EditorWindow& window, int number) {
     Preview(window);
 }
 
-// Reads the class folder's question file, or takes the sample's questions when it has none.
-// False, after a message, when there is a file that does not read: it is not replaced by
-// another test unseen.
-bool ReadQuestions(EditorWindow& window) {
+// The questions of a folder without a question file: the sample's where it holds no test or
+// the sample itself (its key), otherwise none, for the folder's questions are only pictures.
+// True when they are none.
+bool TakeQuestionsOfNoFile(EditorWindow& window) {
+    window.Questions = SampleSet();
+    if (!HoldsTest(window.host) || HoldsKey(window.storage, KeyOf(window.Questions))) {
+        return false;
+    }
+    window.Questions = EmptySet();
+    return true;
+}
+
+// Reads the class folder's question file, or takes the questions of a folder without one
+// (`empty` tells when they are none). False, after a message, when there is a file that does
+// not read: it is not replaced by another test unseen.
+bool ReadQuestions(EditorWindow& window, bool& empty) {
     const std::string name(kQuestionFileName);
     std::string bytes;
     switch (
         ReadWhole(ResolveNoCase(window.host.DataDirectory(), name), bytes, kQuestionFileLimit)) {
         case FileStep::Missing:
-            window.Questions = SampleSet();
+            empty = TakeQuestionsOfNoFile(window);
             return true;
         case FileStep::Done:
             break;
@@ -177,7 +208,8 @@ bool ReadQuestions(EditorWindow& window) {
 }
 
 bool OpenTest(EditorWindow& window) {
-    if (!ReadQuestions(window)) {
+    bool empty = false;
+    if (!ReadQuestions(window, empty)) {
         return false;
     }
     EditorForm& form = window.form;
@@ -197,6 +229,10 @@ bool OpenTest(EditorWindow& window) {
     }
     ChooseQuestion(window, 1);
     form.SetFocus(form.Text1);
+    if (empty) {
+        window.host.ShowMessage(NoQuestionFileNotice(window.host), Icon::Information,
+                                std::string(kNoQuestionFileCaption));
+    }
     return true;
 }
 
@@ -290,6 +326,11 @@ void Command1_Click(EditorWindow& window) {
     const QuestionFileErrors mistakes = CheckQuestionSet(set);
     if (!mistakes.empty()) {
         Warn(window, "Тест не сохранён:" + MistakesText(mistakes));
+        return;
+    }
+    // The folder's test goes only once the teacher has agreed, knowing what it has.
+    if (HoldsTest(window.host) && !window.host.AskYesNo(ReplaceTestQuestion(window.storage),
+                                                        std::string(kReplaceTestCaption))) {
         return;
     }
     const std::filesystem::path folder = window.host.DataDirectory();

@@ -56,6 +56,13 @@ TEST_F(MessageBoxes, ShowTheirTextsToTheLastCharacter) {
         "Пожалуйста,создайте тест",
         std::string(kProtocolFullMessage),
         std::string(kProtocolTooLongMessage),
+        "Заменить тест в папке Z:\\tmp\\classroom-e2e-MApnQ5?\nУ старого теста в журнале "
+        "ответов 2 результата.",
+        "Заменить тест в папке C:\\Users\\Учитель\\Documents\\Тест 7А?\nУ старого теста в "
+        "журнале ответов 25 результатов.",
+        "В папке Z:\\tmp\\classroom-e2e-9XWu2S есть тест, но нет файла вопросов Вопросы.txt, из "
+        "которого он сделан, и его вопросы прочитать нельзя.\nРедактор открыт с пустыми "
+        "вопросами. Тест в папке не изменится, пока вы не нажмёте «Сохранить».",
     };
     const CommandResult result = static_cast<const BoxMeasuringProgram&>(Tested()).Measure(texts);
     ASSERT_TRUE(result.finished && result.exitCode == 0) << result.output;

@@ -36,6 +36,12 @@ class EditorOnScreen {
     void ReplaceText(std::string_view box, const std::string& text);
     // Waits for the box of that title, keeps a screenshot of it, closes it with Enter.
     void CloseMessage(std::string_view title, std::string_view stage);
+    // Waits for the box of that title and gives its text as the system tells it to a tool beside
+    // the program (Windows), or as the box itself copies it with Ctrl+C (Qt); the box stays open.
+    std::string BoxText(std::string_view title);
+    // Waits for the yes/no question of that title, keeps a screenshot of it and answers it from
+    // the keyboard: Enter for its default, No; Tab to Yes, then Enter.
+    void AnswerQuestion(std::string_view title, bool yes, std::string_view stage);
 
     void Kill();
 

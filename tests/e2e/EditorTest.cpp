@@ -3,8 +3,12 @@
 #include <map>
 #include <string>
 
+#include "storage/AnswerJournal.h"
+#include "storage/AnswerKeyFile.h"
+#include "storage/FileOnlyHost.h"
 #include "tests/e2e/DesktopTest.h"
 #include "tests/e2e/EditorOnScreen.h"
+#include "tests/support/ClassJournal.h"
 #include "tests/support/SlotBuilder.h"
 
 namespace {
@@ -20,6 +24,37 @@ std::map<std::string, std::string> FolderFiles(const std::filesystem::path& fold
         files[entry.path().filename().string()] = FileBytes(entry.path());
     }
     return files;
+}
+
+// The answer key of the folder, as the key file stores it.
+AnswerList KeyOfFolder(const std::filesystem::path& folder) {
+    FileOnlyHost host(folder);
+    Storage storage(host);
+    AnswerList key;
+    EXPECT_TRUE(ReadAnswerKey(storage, key)) << storage.File.LastError();
+    return key;
+}
+
+// A key of the teacher's in place of the folder's: its ten right answers are the letters given.
+void WriteKeyOfLetters(const std::filesystem::path& folder,
+                       const std::vector<std::string>& letters) {
+    FileOnlyHost host(folder);
+    Storage storage(host);
+    ASSERT_TRUE(StartAnswerKey(storage)) << storage.File.LastError();
+    for (const std::string& letter : letters) {
+        ASSERT_TRUE(StoreAnswer(storage, letter)) << storage.File.LastError();
+    }
+    FinishAnswerKey(storage);
+}
+
+// The folder as the program names it: the Windows program sees it on Wine's drive Z:.
+std::string ShownFolder(const TestedProgram& program, const std::filesystem::path& folder) {
+    std::string shown = folder.string();
+    if (!program.ArtefactFolder().empty()) {
+        std::replace(shown.begin(), shown.end(), '/', '\\');
+        shown = "Z:" + shown;
+    }
+    return shown;
 }
 
 void StorePassword(const std::filesystem::path& folder) {
@@ -63,6 +98,7 @@ TEST_F(EditorOnTheScreen, AQuestionChangedAndSavedIsTheTestThatStudentsTake) {
         editor.Click("Option1");
         Screen().Screenshot("question-3-changed");
         editor.Click("Command1");
+        editor.AnswerQuestion("Замена теста", /*yes=*/true, "replace-the-sample");
         editor.CloseMessage("Тест сохранён", "saved");
         editor.Kill();
     }
@@ -94,6 +130,54 @@ TEST_F(EditorOnTheScreen, AQuestionChangedAndSavedIsTheTestThatStudentsTake) {
     protocol.Check(FileBytes(DataFile("Pro.DAT")));
     program.ChooseMenu("wih");
     EXPECT_EQ(program.WaitForEnd(), 0);
+}
+
+// The folder's test, the sample, is kept when the teacher answers No to the question that
+// names its results in the journal.
+TEST_F(EditorOnTheScreen, ASaveOverTheFoldersTestAnsweredNoLeavesItAsItWas) {
+    StorePassword(Folder());
+    std::vector<JournalEntry> journal;
+    const std::string sampleKey = KeyIdOf(KeyOfFolder(Folder()));
+    AddExam(journal, {"Иванова Мария", "++++++++++", 1}, "БГВЕАЗДЖВЕ", sampleKey);
+    AddExam(journal, {"Петров Иван", "+++++Б++++", 2}, "БГВЕАЗДЖВЕ", sampleKey);
+    std::ofstream(Folder() / "Answers.DAT", std::ios::binary) << JournalBytes(journal);
+    const auto before = FolderFiles(Folder());
+
+    EditorOnScreen editor(Screen(), Tested(), Folder());
+    editor.FindWindow();
+    editor.EnterPassword(kPassword);
+    editor.WaitUntilOpened();
+    editor.ReplaceText("Text1", "Другой вопрос");
+    editor.Click("Command1");
+    EXPECT_EQ(editor.BoxText("Замена теста"),
+              "Заменить тест в папке " + ShownFolder(Tested(), Folder()) +
+                  "?\nУ старого теста в журнале ответов 2 результата.");
+    editor.AnswerQuestion("Замена теста", /*yes=*/false, "replace-asked");
+    Screen().Screenshot("after-no");
+    editor.Kill();
+    EXPECT_EQ(FolderFiles(Folder()), before);
+}
+
+// A folder whose test has no question file opens with empty questions, and the editor says so
+// over them; nothing of the folder changes.
+TEST_F(EditorOnTheScreen, AFoldersTestWithoutQuestionFileOpensEmptyAndSaysSo) {
+    StorePassword(Folder());
+    WriteKeyOfLetters(Folder(), std::vector<std::string>(10, "В"));
+    const auto before = FolderFiles(Folder());
+
+    EditorOnScreen editor(Screen(), Tested(), Folder());
+    editor.FindWindow();
+    editor.EnterPassword(kPassword);
+    EXPECT_EQ(editor.BoxText("Нет файла вопросов"),
+              "В папке " + ShownFolder(Tested(), Folder()) +
+                  " есть тест, но нет файла вопросов Вопросы.txt, из которого он сделан, и его "
+                  "вопросы прочитать нельзя.\nРедактор открыт с пустыми вопросами. Тест в папке "
+                  "не изменится, пока вы не нажмёте «Сохранить».");
+    editor.CloseMessage("Нет файла вопросов", "no-question-file");
+    editor.WaitUntilOpened();
+    Screen().Screenshot("opened-empty");
+    editor.Kill();
+    EXPECT_EQ(FolderFiles(Folder()), before);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,12 @@ class TestedProgram {
     // The same of the test editor's window, which has no menu bar: "bar 0", and where the
     // window has a frame of its own, "client 3 26" and "frame 878 679".
     virtual CommandResult EditorPlaces(Environment environment) const = 0;
+    // The text of the program's shown box of that caption, as the system tells it to a tool
+    // beside the program; none where the box is read as it copies itself with Ctrl+C (the Qt
+    // program's boxes, and the system's tools). Empty while there is no such box.
+    virtual std::optional<std::string> ToldBoxText(Environment, std::string_view) const {
+        return std::nullopt;
+    }
     // A screen reader's listener beside the program (AT-SPI on Linux, WinEvents on Windows),
     // started with the environment of the program's start: it writes "listening" once it
     // hears, then a line "<kind of object>\t<name>" for every accessible name that an object

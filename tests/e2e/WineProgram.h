@@ -27,6 +27,8 @@ class WineProgram : public TestedProgram {
     CommandResult EditorPlaces(Environment environment) const override;
     ChildSetup AccessibilityListener(Environment environment,
                                      const std::filesystem::path& log) const override;
+    std::optional<std::string> ToldBoxText(Environment environment,
+                                           std::string_view caption) const override;
 
   protected:
     // The .exe that Start runs: the one of the windows preset's build.

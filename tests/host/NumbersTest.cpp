@@ -41,4 +41,36 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"RoundsUpIntoRangeEnd", "32766.6", 32767}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+struct NounCase {
+    const char* name;
+    long long count;
+    std::string expected;
+};
+void PrintTo(const NounCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class CountedNounTest : public testing::TestWithParam<NounCase> {};
+
+TEST_P(CountedNounTest, TakesTheFormThatFollowsTheCount) {
+    EXPECT_EQ(CountedNoun(GetParam().count, "результат", "результата", "результатов"),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountedNounTest,
+    testing::Values(NounCase{"Zero", 0, "0 результатов"}, NounCase{"One", 1, "1 результат"},
+                    NounCase{"Two", 2, "2 результата"}, NounCase{"Four", 4, "4 результата"},
+                    NounCase{"Five", 5, "5 результатов"}, NounCase{"Eleven", 11, "11 результатов"},
+                    NounCase{"Twelve", 12, "12 результатов"},
+                    NounCase{"Fourteen", 14, "14 результатов"},
+                    NounCase{"TwentyOne", 21, "21 результат"},
+                    NounCase{"TwentyTwo", 22, "22 результата"},
+                    NounCase{"TwentyFive", 25, "25 результатов"},
+                    NounCase{"HundredAndOne", 101, "101 результат"},
+                    NounCase{"HundredAndEleven", 111, "111 результатов"},
+                    NounCase{"HundredAndTwelve", 112, "112 результатов"},
+                    NounCase{"ThousandAndTwo", 1002, "1002 результата"}),
+    [](const testing::TestParamInfo<NounCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -2,20 +2,24 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -211,6 +215,65 @@ TEST_F(QtHostTest, MessageBoxHasItsIconCaptionTextAndOneOkButton) {
     EXPECT_EQ(renderedBefore, 1);
     EXPECT_FALSE(host.ModalOpen());
 }
+
+// Ctrl+C in a box copies what it says, as the boxes of Windows do.
+TEST_F(QtHostTest, MessageBoxCopiesItsCaptionTextAndButtonsWithCtrlC) {
+    QApplication::clipboard()->clear();
+    WhenModal([](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        box->button(QMessageBox::Ok)->click();
+    });
+    host.ShowMessage("Пароль неверен", Icon::Warning, "Ошибка");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              "---------------------------\nОшибка\n---------------------------\nПароль неверен\n"
+              "---------------------------\nOK   \n---------------------------\n");
+}
+
+// How the teacher leaves the yes/no question, and what the program gets: only Yes is yes, and
+// Enter, with No the default, is no.
+struct YesNoCase {
+    const char* rowName;
+    std::function<void(QMessageBox*)> leave;
+    bool result;
+    friend void PrintTo(const YesNoCase& row, std::ostream* out) { *out << row.rowName; }
+};
+
+class YesNoTest : public QtHostTest, public testing::WithParamInterface<YesNoCase> {};
+
+TEST_P(YesNoTest, QuestionSaysYesOnlyForItsYesButton) {
+    const YesNoCase& row = GetParam();
+    bool seen = false;
+    WhenModal([&row, &seen](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(box->windowTitle().toStdString(), "Замена теста");
+        EXPECT_EQ(box->text().toStdString(), "Заменить тест в папке 7А?");
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        EXPECT_EQ(ButtonTexts(box), (std::vector<std::string>{"&Да", "&Нет"}));
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        row.leave(box);
+    });
+    EXPECT_EQ(host.AskYesNo("Заменить тест в папке 7А?", "Замена теста"), row.result);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(host.ModalOpen());
+}
+
+void Press(QMessageBox* box, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &press);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, YesNoTest,
+    testing::Values(
+        YesNoCase{"Yes", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, true},
+        YesNoCase{"No", [](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, false},
+        YesNoCase{"Enter", [](QMessageBox* box) { Press(box, Qt::Key_Return); }, false},
+        YesNoCase{"Escape", [](QMessageBox* box) { Press(box, Qt::Key_Escape); }, false}),
+    [](const auto& info) { return std::string(info.param.rowName); });
 
 // How the user leaves the prompt, and what the program gets.
 struct Answer {

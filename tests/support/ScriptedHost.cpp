@@ -81,6 +81,23 @@ void ScriptedHost::ShowMessage(const std::string& text, Icon icon, const std::st
     }
 }
 
+bool ScriptedHost::AskYesNo(const std::string& question, const std::string& caption) {
+    if (ended) {
+        ++eventsAfterEnd;
+    }
+    questions.push_back({question, caption});
+    if (onModal) {
+        onModal();
+    }
+    if (answers.empty()) {
+        ++unansweredQuestions;
+        return false;
+    }
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+}
+
 std::string ScriptedHost::AskText(const std::string& prompt, const std::string& title,
                                   const std::string& defaultText) {
     if (ended) {

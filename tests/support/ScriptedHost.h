@@ -24,6 +24,10 @@ class ScriptedHost : public Host {
         std::string title;
         std::string defaultText;
     };
+    struct Question {
+        std::string question;
+        std::string caption;
+    };
     struct Reply {
         bool ok;           // false: Cancel
         std::string text;  // what the box holds when OK is pressed
@@ -48,6 +52,8 @@ class ScriptedHost : public Host {
     void QueueOk(std::string text) { replies.push_back({true, std::move(text)}); }
     void QueueOkDefault() { replies.push_back({true, std::string(kKeepDefault)}); }
     void QueueCancel() { replies.push_back({false, ""}); }
+    void QueueYes() { answers.push_back(true); }
+    void QueueNo() { answers.push_back(false); }
     std::filesystem::path PathOf(const std::string& name) const;
     void WriteFile(const std::string& name, const std::string& bytes) const;
     std::string ReadFile(const std::string& name) const;  // "" when absent
@@ -55,6 +61,7 @@ class ScriptedHost : public Host {
 
     // Host.
     void ShowMessage(const std::string& text, Icon icon, const std::string& caption) override;
+    bool AskYesNo(const std::string& question, const std::string& caption) override;
     std::string AskText(const std::string& prompt, const std::string& title,
                         const std::string& defaultText) override;
     bool FileExists(const std::string& name) override;
@@ -75,6 +82,9 @@ class ScriptedHost : public Host {
     std::filesystem::path dir;
     std::deque<Reply> replies;  // an empty queue answers Cancel, and is counted
     int unansweredPrompts = 0;
+    std::deque<bool> answers;  // to the yes/no questions; an empty queue answers No, and is counted
+    int unansweredQuestions = 0;
+    std::vector<Question> questions;
     std::vector<Message> messages;
     std::vector<Prompt> prompts;
     std::vector<Started> started;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -9,8 +10,11 @@
 
 #include "maker/MakeTest.h"
 #include "maker/QuestionPicture.h"
+#include "sample/SampleQuestions.h"
+#include "storage/AnswerJournal.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/PasswordFile.h"
+#include "tests/support/ClassJournal.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/SlotBuilder.h"
@@ -89,10 +93,64 @@ class EditorTest : public testing::Test {
         return answers[static_cast<size_t>(question)];
     }
 
+    // Ten questions typed over whatever the window opened with, each of two answers, the first
+    // one right.
+    void TypeTenQuestions() {
+        for (int number = 1; number <= 10; ++number) {
+            ChooseQuestion(number);
+            Type("Text1", "Новый вопрос " + std::to_string(number));
+            Type("Text2", "да");
+            Type("Text3", "нет");
+            for (const char* box : {"Text4", "Text5", "Text6", "Text7", "Text8", "Text9"}) {
+                Type(box, "");
+            }
+            ChooseRight(1);
+        }
+    }
+
     ScriptedHost host;
     EditorWindow window{host};
     EditorForm& form = window.form;
 };
+
+// A key of the class folder whose ten right answers are the letters given, as the teacher's
+// new-test command writes it.
+void WriteKey(ScriptedHost& host, const std::vector<std::string>& letters) {
+    Storage storage(host);
+    ASSERT_TRUE(StartAnswerKey(storage)) << storage.File.LastError();
+    for (const std::string& letter : letters) {
+        ASSERT_TRUE(StoreAnswer(storage, letter)) << storage.File.LastError();
+    }
+    FinishAnswerKey(storage);
+}
+
+// The id that the exam gives the answers judged by that key.
+std::string KeyIdOfLetters(const std::vector<std::string>& letters) {
+    AnswerList key;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        key[i + 1] = MaskAnswer(letters[i]);
+    }
+    return KeyIdOf(key);
+}
+
+const std::vector<std::string> kTeachersKey(10, "В");
+
+std::vector<std::string> SampleKey() {
+    std::vector<std::string> letters;
+    for (const SampleQuestion& question : kSampleQuestions) {
+        letters.emplace_back(SampleLetters()[question.right]);
+    }
+    return letters;
+}
+
+// Every file of the folder and its bytes.
+std::map<std::string, std::string> FolderFiles(const ScriptedHost& host) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : EntryNames(host.dir)) {
+        files[name] = host.ReadFile(name);
+    }
+    return files;
+}
 
 // What the class folder holds after the editor was opened in it: what it held, and the empty
 // password file that reading the password makes when there was none, as the teacher's
@@ -344,5 +402,245 @@ TEST_F(EditorTest, SaveRefusesQuestionsWithMistakesAndWritesNothing) {
     EXPECT_NE(text.find("Вопрос 9:"), std::string::npos) << text;
     EXPECT_EQ(EntryNames(host.dir), before);
 }
+
+// What the class folder holds before the editor opens: which questions it opens with, and
+// whether it tells that the folder's test has no question file.
+struct OpeningCase {
+    const char* name;
+    std::function<void(ScriptedHost&)> arrange;
+    std::string firstLine;  // of the question list
+    bool toldNoQuestionFile;
+    friend void PrintTo(const OpeningCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class EditorOpeningTest : public EditorTest, public testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(EditorOpeningTest, OpensOnlyQuestionsOfTheFoldersOwnTest) {
+    const OpeningCase& row = GetParam();
+    row.arrange(host);
+    const auto before = FolderFiles(host);
+    std::vector<std::string> listShownAtTheBox;
+    host.onModal = [&] {
+        listShownAtTheBox = form.List1.Visible ? form.List1.Items : listShownAtTheBox;
+    };
+    SignIn("");
+
+    ASSERT_TRUE(Opened());
+    ASSERT_EQ(form.List1.Items.size(), 10u);
+    EXPECT_EQ(form.List1.Items[0], row.firstLine);
+    if (row.toldNoQuestionFile) {
+        ASSERT_EQ(host.messages.size(), 1u);
+        const ScriptedHost::Message& told = host.messages[0];
+        EXPECT_EQ(told.caption, "Нет файла вопросов");
+        EXPECT_EQ(told.icon, Icon::Information);
+        EXPECT_EQ(told.text, "В папке " + Utf8FromPath(host.dir) +
+                                 " есть тест, но нет файла вопросов Вопросы.txt, из которого он "
+                                 "сделан, и его вопросы прочитать нельзя.\nРедактор открыт с "
+                                 "пустыми вопросами. Тест в папке не изменится, пока вы не нажмёте "
+                                 "«Сохранить».");
+        EXPECT_EQ(listShownAtTheBox, form.List1.Items) << "told over the opened questions";
+        EXPECT_EQ(form.Text1.Text, "");
+        EXPECT_EQ(Answers(), "||||||||");
+    } else {
+        EXPECT_TRUE(host.messages.empty()) << host.messages[0].text;
+    }
+    EXPECT_FALSE(host.ended);
+    auto after = FolderFiles(host);
+    after.erase("Pasw.DAT");
+    auto expected = before;
+    expected.erase("Pasw.DAT");
+    EXPECT_EQ(after, expected);  // opening writes nothing of the test
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorOpeningTest,
+    testing::Values(OpeningCase{"EmptyFolderStartsFromTheSample", [](ScriptedHost&) {},
+                                "1. Сколько будет 7 × 8?", false},
+                    OpeningCase{"TheSampleTestItselfOpensItsQuestions",
+                                [](ScriptedHost& host) {
+                                    host.AddPictures();
+                                    WriteKey(host, SampleKey());
+                                },
+                                "1. Сколько будет 7 × 8?", false},
+                    OpeningCase{"ATeachersTestWithoutQuestionFileOpensEmpty",
+                                [](ScriptedHost& host) {
+                                    host.AddPictures();
+                                    WriteKey(host, kTeachersKey);
+                                },
+                                "1. ", true},
+                    OpeningCase{"PicturesWithoutKeyOpenEmpty",
+                                [](ScriptedHost& host) { host.WriteFile("TS7.JPG", "picture 7"); },
+                                "1. ", true},
+                    OpeningCase{"AKeyWithoutPicturesOpensEmpty",
+                                [](ScriptedHost& host) { WriteKey(host, kTeachersKey); }, "1. ",
+                                true},
+                    OpeningCase{"AQuestionFileOpensAsEver",
+                                [](ScriptedHost& host) {
+                                    host.AddPictures();
+                                    WriteKey(host, kTeachersKey);
+                                    host.WriteFile(std::string(kQuestionFileName),
+                                                   DigitQuestionFile());
+                                },
+                                "1. Вопрос номер 1?", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the class folder holds when «Сохранить» is pressed, and what the teacher answers when
+// she is asked: the folder's test is replaced only with her yes.
+enum class Answer { NotAsked, Yes, No };
+
+struct SavingCase {
+    const char* name;
+    std::function<void(ScriptedHost&)> arrange;
+    Answer answer;
+    friend void PrintTo(const SavingCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class EditorSavingTest : public EditorTest, public testing::WithParamInterface<SavingCase> {};
+
+void TeachersTest(ScriptedHost& host) {
+    host.AddPictures();
+    WriteKey(host, kTeachersKey);
+}
+
+TEST_P(EditorSavingTest, ReplacesTheFoldersTestOnlyWhenTheTeacherSaysYes) {
+    const SavingCase& row = GetParam();
+    row.arrange(host);
+    SignIn("");
+    ASSERT_TRUE(Opened());
+    host.messages.clear();  // what the opening told
+    TypeTenQuestions();
+    if (row.answer == Answer::Yes) {
+        host.QueueYes();
+    } else if (row.answer == Answer::No) {
+        host.QueueNo();
+    }
+    const auto before = FolderFiles(host);
+    Click("Command1");
+
+    if (row.answer == Answer::NotAsked) {
+        EXPECT_TRUE(host.questions.empty()) << host.questions[0].question;
+    } else {
+        ASSERT_EQ(host.questions.size(), 1u);
+        EXPECT_EQ(host.questions[0].caption, "Замена теста");
+        EXPECT_EQ(host.questions[0].question.find("Заменить тест в папке " +
+                                                  Utf8FromPath(host.dir) + "?\n"),
+                  0u)
+            << host.questions[0].question;
+    }
+    EXPECT_EQ(host.unansweredQuestions, 0);
+    if (row.answer == Answer::No) {
+        EXPECT_TRUE(host.messages.empty()) << host.messages[0].text;
+        EXPECT_EQ(FolderFiles(host), before);
+        return;
+    }
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].caption, "Тест сохранён") << host.messages[0].text;
+    EXPECT_EQ(Key(1), MaskAnswer(form.Option1.Caption));  // the first answer, in the set's labels
+    EXPECT_EQ(Key(10), MaskAnswer(form.Option1.Caption));
+    EXPECT_NE(host.ReadFile("ts1.jpg"), before.count("ts1.jpg") ? before.at("ts1.jpg") : "");
+    EXPECT_NE(host.ReadFile(std::string(kQuestionFileName)).find("Новый вопрос 10"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorSavingTest,
+    testing::Values(SavingCase{"EmptyFolderIsNotAsked", [](ScriptedHost&) {}, Answer::NotAsked},
+                    SavingCase{"TestWithoutQuestionFileAnsweredNo", TeachersTest, Answer::No},
+                    SavingCase{"TestWithoutQuestionFileAnsweredYes", TeachersTest, Answer::Yes},
+                    SavingCase{"TestWithQuestionFileAnsweredNo",
+                               [](ScriptedHost& host) {
+                                   TeachersTest(host);
+                                   host.WriteFile(std::string(kQuestionFileName),
+                                                  DigitQuestionFile());
+                               },
+                               Answer::No},
+                    SavingCase{"TestWithQuestionFileAnsweredYes",
+                               [](ScriptedHost& host) {
+                                   TeachersTest(host);
+                                   host.WriteFile(std::string(kQuestionFileName),
+                                                  DigitQuestionFile());
+                               },
+                               Answer::Yes},
+                    SavingCase{"TheSampleTestAnsweredYes",
+                               [](ScriptedHost& host) {
+                                   host.AddPictures();
+                                   WriteKey(host, SampleKey());
+                               },
+                               Answer::Yes},
+                    SavingCase{"OnePictureLeftIsATestToo",
+                               [](ScriptedHost& host) { host.WriteFile("ts10.jpg", "picture 10"); },
+                               Answer::No}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the answer journal holds of the folder's test: the question names its results, each a
+// marked exam judged by the folder's key, in the count's own form.
+struct ResultsCase {
+    const char* name;
+    std::function<void(ScriptedHost&)> arrange;  // beside the teacher's test
+    std::string said;                            // the question's second line
+    friend void PrintTo(const ResultsCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class EditorResultsTest : public EditorTest, public testing::WithParamInterface<ResultsCase> {};
+
+// A journal of `marked` exams judged by the teacher's key, and `others` judged by another.
+std::function<void(ScriptedHost&)> Journal(int marked, int others = 0, int unmarked = 0) {
+    return [=](ScriptedHost& host) {
+        std::vector<JournalEntry> entries;
+        const std::string teachers = KeyIdOfLetters(kTeachersKey);
+        int slot = 0;
+        for (int i = 0; i < marked; ++i) {
+            AddExam(entries, {"Ученик " + std::to_string(i), "+++++++++А", ++slot}, "ВВВВВВВВВВ",
+                    teachers);
+        }
+        for (int i = 0; i < others; ++i) {
+            AddExam(entries, {"Другой " + std::to_string(i), "++++++++++", ++slot}, kFirstKey,
+                    "key-1");
+        }
+        for (int i = 0; i < unmarked; ++i) {
+            AddExam(entries, {"Без оценки " + std::to_string(i), "+++.......", 0}, "ВВВВВВВВВВ",
+                    teachers);
+        }
+        host.WriteFile(std::string(kJournalFileName), JournalBytes(entries));
+    };
+}
+
+TEST_P(EditorResultsTest, TheQuestionNamesTheOldTestsResults) {
+    const ResultsCase& row = GetParam();
+    TeachersTest(host);
+    row.arrange(host);
+    SignIn("");
+    TypeTenQuestions();
+    host.QueueNo();
+    Click("Command1");
+    ASSERT_EQ(host.questions.size(), 1u);
+    EXPECT_EQ(host.questions[0].question,
+              "Заменить тест в папке " + Utf8FromPath(host.dir) + "?\n" + row.said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorResultsTest,
+    testing::Values(
+        ResultsCase{"NoJournal", [](ScriptedHost&) {},
+                    "У старого теста нет результатов в журнале ответов."},
+        ResultsCase{"OneResult", Journal(1), "У старого теста в журнале ответов 1 результат."},
+        ResultsCase{"TwoResults", Journal(2), "У старого теста в журнале ответов 2 результата."},
+        ResultsCase{"FiveResults", Journal(5), "У старого теста в журнале ответов 5 результатов."},
+        ResultsCase{"TwentyOneResults", Journal(21),
+                    "У старого теста в журнале ответов 21 результат."},
+        ResultsCase{"AnotherKeysResultsAndUnmarkedExamsDoNotCount", Journal(3, 4, 2),
+                    "У старого теста в журнале ответов 3 результата."},
+        ResultsCase{"OnlyAnotherKeysResults", Journal(0, 2),
+                    "У старого теста нет результатов в журнале ответов."},
+        ResultsCase{"JournalThatDoesNotRead",
+                    [](ScriptedHost& host) {
+                        std::filesystem::create_directory(host.PathOf("Answers.DAT"));
+                    },
+                    "Сколько у старого теста результатов в журнале ответов, неизвестно: журнал "
+                    "Answers.DAT не прочитан."},
+        ResultsCase{"NoKey",
+                    [](ScriptedHost& host) { std::filesystem::remove(host.PathOf("CODE.DAT")); },
+                    "У старого теста нет ключа CODE.DAT, результатов по нему нет."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
