@@ -184,6 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"QuestionTooLong",
                                 TenQuestions(Block(LongQuestion(), {"a", "b"}, "А")),
                                 {},
+                                "Вопрос 1 (строка 1) не помещается на рисунке"},
+                    RefusedCase{"LineOfAHundredThousandCharactersWithoutASpace",
+                                TenQuestions(Block(std::string(100'000, 'w'), {"a", "b"}, "А")),
+                                {},
                                 "Вопрос 1 (строка 1) не помещается на рисунке"}),
     [](const auto& info) { return info.param.name; });
 
