@@ -7,7 +7,10 @@
 #include "host/FileNames.h"
 #include "host/Utf8Path.h"
 #include "maker/QuestionPicture.h"
+#include "maker/TeacherPictures.h"
 #include "maker/TestReplacement.h"
+#include "storage/PlatformFile.h"
+#include "storage/WholeFile.h"
 
 namespace {
 
@@ -19,69 +22,23 @@ std::string Bytes(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-// A teacher's picture may not take the name of a file that the program itself keeps there.
-bool IsProgramFileName(std::string_view name) {
-    static const char* const kNames[] = {"CODE.DAT", "CODE.NEW", "Pasw.DAT", "Pro.DAT", "TEST.NEW"};
-    for (const char* own : kNames) {
-        if (SameNameNoCase(std::string(name), own)) {
-            return true;
-        }
-    }
-    for (int n = 1; n <= kQuestionCount; ++n) {
-        if (SameNameNoCase(std::string(name), PictureName(n))) {
-            return true;
-        }
-    }
-    return SameNameNoCase(std::string(name), std::string(kQuestionFileName));
-}
-
-struct Pictures {
-    std::vector<std::optional<RgbImage>> decoded;  // one per question
-    std::vector<TestFile> copies;                  // the pictures to keep in the class folder
-};
-
-// The teacher's pictures that the questions name, read from beside the question file.
-Pictures ReadTeacherPictures(const QuestionSet& set, const std::filesystem::path& folder,
-                             const std::filesystem::path& picturesFolder,
-                             QuestionFileErrors& errors) {
-    Pictures pictures;
-    std::error_code error;
-    const bool elsewhere = !std::filesystem::equivalent(folder, picturesFolder, error);
-    for (const Question& question : set.questions) {
-        pictures.decoded.emplace_back();
-        if (question.picture.empty()) {
-            continue;
-        }
-        const auto fail = [&](const std::string& what) {
-            errors.push_back({question.pictureLine, "рисунок «" + question.picture + "» " + what});
-        };
-        if (IsProgramFileName(question.picture)) {
-            fail("назван так же, как файл самой программы: переименуйте его.");
-            continue;
-        }
-        const std::optional<std::filesystem::path> path =
-            FindNoCase(picturesFolder, question.picture);
-        const std::optional<std::string> bytes = path ? ReadRegularFile(*path) : std::nullopt;
-        if (!bytes) {
-            fail("не найден в папке " + Utf8FromPath(picturesFolder) +
-                 ", рядом с файлом вопросов.");
-            continue;
-        }
-        pictures.decoded.back() = DecodePicture({bytes->begin(), bytes->end()});
-        if (!pictures.decoded.back()) {
-            fail("не читается: ожидался рисунок PNG или JPEG.");
-        } else if (elsewhere) {
-            pictures.copies.push_back({question.picture, *bytes});
-        }
-    }
-    return pictures;
-}
-
-// A picture that the teacher put in the place of a drawn one, and asked to keep.
+// A picture that the teacher put in the place of a drawn one, and asked to keep. The mark of a
+// drawn picture stands in its first bytes, and only they are read.
 bool IsTeachersOwn(const std::filesystem::path& folder, int number) {
     const std::optional<std::filesystem::path> path = FindNoCase(folder, PictureName(number));
-    const std::optional<std::string> bytes = path ? ReadRegularFile(*path) : std::nullopt;
-    return bytes && !IsDrawnPicture({bytes->begin(), bytes->end()});
+    PlatformFile file;
+    const PlatformFile::Opened opened =
+        path ? file.Open(*path, false) : PlatformFile::Opened::Missing;
+    if (opened != PlatformFile::Opened::ReadWrite && opened != PlatformFile::Opened::ReadOnly) {
+        return false;
+    }
+    std::vector<std::uint8_t> head(kDrawnMarkLength);
+    const std::int64_t read = file.ReadAt(head.data(), head.size(), 0);
+    if (read < 0) {
+        return false;
+    }
+    head.resize(static_cast<size_t>(read));
+    return !IsDrawnPicture(head);
 }
 
 MakeTestOutcome Failed(QuestionFileErrors errors) {
@@ -119,12 +76,12 @@ MakeTestOutcome MakeTest(const std::filesystem::path& folder, std::string_view q
     }
     const QuestionSet& set = std::get<QuestionSet>(parsed);
     QuestionFileErrors errors;
-    const Pictures pictures = ReadTeacherPictures(set, folder, picturesFolder, errors);
+    const TeacherPictures pictures = ReadTeacherPictures(set, folder, picturesFolder, errors);
 
     NewTest test;
     std::vector<int> kept;
     for (int number = 1; number <= kQuestionCount; ++number) {
-        const auto& picture = pictures.decoded[static_cast<size_t>(number - 1)];
+        const auto& picture = pictures.fitted[static_cast<size_t>(number - 1)];
         const auto drawn = DrawQuestion(set, number, picture ? &*picture : nullptr);
         if (std::holds_alternative<std::string>(drawn)) {
             errors.push_back({0, std::get<std::string>(drawn)});
@@ -153,14 +110,15 @@ MakeTestOutcome MakeTest(const std::filesystem::path& folder, std::string_view q
 MakeTestOutcome MakeTestFromFile(const std::filesystem::path& folder,
                                  const std::filesystem::path& questionPath,
                                  const MakeTestOptions& options) {
-    const std::optional<std::string> bytes = ReadRegularFile(questionPath);
-    if (!bytes) {
+    std::string bytes;
+    if (ReadWholeFile(questionPath, bytes, kLargestQuestionFile) != WholeFileRead::Read) {
         return {false,
                 "Тест не создан: не удалось прочитать файл вопросов " + Utf8FromPath(questionPath) +
-                    ".",
+                    " (или он больше " + std::to_string(kLargestQuestionFile >> 20) +
+                    " МБ, а такого файла вопросов не бывает).",
                 {}};
     }
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(questionPath, error);
-    return MakeTest(folder, *bytes, absolute.parent_path(), options);
+    return MakeTest(folder, bytes, absolute.parent_path(), options);
 }

@@ -1,0 +1,147 @@
+#include "maker/TeacherPictures.h"
+
+#include <map>
+#include <string>
+#include <system_error>
+
+#include "host/FileNames.h"
+#include "host/Utf8Path.h"
+#include "maker/MakeTest.h"
+#include "storage/WholeFile.h"
+
+namespace {
+
+constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+
+// A teacher's picture may not take the name of a file that the program itself keeps there.
+bool IsProgramFileName(std::string_view name) {
+    static const char* const kNames[] = {"CODE.DAT", "CODE.NEW", "Pasw.DAT", "Pro.DAT", "TEST.NEW"};
+    for (const char* own : kNames) {
+        if (SameNameNoCase(std::string(name), own)) {
+            return true;
+        }
+    }
+    for (int n = 1; n <= kQuestionCount; ++n) {
+        if (SameNameNoCase(std::string(name), "ts" + std::to_string(n) + ".jpg")) {
+            return true;
+        }
+    }
+    return SameNameNoCase(std::string(name), std::string(kQuestionFileName));
+}
+
+// What became of one file of pictures: taken, or why not.
+struct PictureFile {
+    enum class Kind { Taken, Missing, TooLarge, TooManyPixels, NotAPicture } kind = Kind::Taken;
+    std::uint64_t bytes = 0;  // the file's size, when too large
+    PictureSize size;         // the picture's, when it has too many pixels
+    std::optional<RgbImage> fitted;
+    std::string contents;  // the file's bytes, while they are to be copied
+};
+
+// The size of a regular file that was not read, when it is larger than the limit.
+std::optional<std::uint64_t> LargerThanLimit(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) {
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && size > kLargestPictureFile ? std::optional<std::uint64_t>(size) : std::nullopt;
+}
+
+PictureFile ReadPictureFile(const std::filesystem::path& path, bool keepBytes) {
+    PictureFile file;
+    std::string bytes;
+    if (ReadWholeFile(path, bytes, kLargestPictureFile) != WholeFileRead::Read) {
+        const std::optional<std::uint64_t> size = LargerThanLimit(path);
+        file.kind = size ? PictureFile::Kind::TooLarge : PictureFile::Kind::Missing;
+        file.bytes = size.value_or(0);
+        return file;
+    }
+    const std::optional<PictureSize> size = ReadPictureSize(bytes);
+    if (size && static_cast<long long>(size->width) * size->height > kLargestPicturePixels) {
+        file.kind = PictureFile::Kind::TooManyPixels;
+        file.size = *size;
+        return file;
+    }
+    const std::optional<RgbImage> picture = size ? DecodePicture(bytes) : std::nullopt;
+    if (!picture) {
+        file.kind = PictureFile::Kind::NotAPicture;
+        return file;
+    }
+    file.fitted = FittedPicture(*picture);
+    if (keepBytes) {
+        file.contents = std::move(bytes);
+    }
+    return file;
+}
+
+// Why the picture of question `number` is not taken, after "рисунок «…» ".
+std::string Refusal(const PictureFile& file, int number, const std::filesystem::path& folder) {
+    const std::string question = "вопроса " + std::to_string(number);
+    switch (file.kind) {
+        case PictureFile::Kind::Missing:
+            return "не найден в папке " + Utf8FromPath(folder) + ", рядом с файлом вопросов.";
+        case PictureFile::Kind::TooLarge:
+            return question + " слишком велик: файл занимает " +
+                   std::to_string((file.bytes + kMegabyte - 1) / kMegabyte) +
+                   " МБ, а рисунок вопроса может занимать не больше " +
+                   std::to_string(kLargestPictureFile / kMegabyte) +
+                   " МБ. Уменьшите его в графическом редакторе или сохраните как JPEG.";
+        case PictureFile::Kind::TooManyPixels:
+            return question + " слишком велик: в нём " + std::to_string(file.size.width) + " × " +
+                   std::to_string(file.size.height) +
+                   " пикселей, а в рисунке вопроса может быть не больше " +
+                   std::to_string(kLargestPicturePixels / 1'000'000) +
+                   " млн пикселей (например, 8000 × 6000). Уменьшите его в графическом редакторе.";
+        case PictureFile::Kind::NotAPicture:
+            return "не читается: ожидался рисунок PNG или JPEG.";
+        case PictureFile::Kind::Taken:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+TeacherPictures ReadTeacherPictures(const QuestionSet& set, const std::filesystem::path& folder,
+                                    const std::filesystem::path& picturesFolder,
+                                    QuestionFileErrors& errors) {
+    TeacherPictures pictures;
+    std::error_code error;
+    const bool elsewhere = !std::filesystem::equivalent(folder, picturesFolder, error);
+    std::map<std::filesystem::path, PictureFile> files;  // by the file found, each read once
+    for (size_t i = 0; i < set.questions.size(); ++i) {
+        const Question& question = set.questions[i];
+        pictures.fitted.emplace_back();
+        if (question.picture.empty()) {
+            continue;
+        }
+        const auto fail = [&](const std::string& what) {
+            errors.push_back({question.pictureLine, "рисунок «" + question.picture + "» " + what});
+        };
+        if (IsProgramFileName(question.picture)) {
+            fail("назван так же, как файл самой программы: переименуйте его.");
+            continue;
+        }
+        const std::filesystem::path path =
+            FindNoCase(picturesFolder, question.picture).value_or(std::filesystem::path());
+        auto [found, first] = files.try_emplace(path);
+        if (first) {
+            if (path.empty()) {
+                found->second.kind = PictureFile::Kind::Missing;
+            } else {
+                found->second = ReadPictureFile(path, elsewhere);
+            }
+        }
+        PictureFile& file = found->second;
+        if (file.kind != PictureFile::Kind::Taken) {
+            fail(Refusal(file, static_cast<int>(i + 1), picturesFolder));
+            continue;
+        }
+        pictures.fitted.back() = file.fitted;
+        if (first && elsewhere) {
+            pictures.copies.push_back({question.picture, std::move(file.contents)});
+        }
+    }
+    return pictures;
+}
