@@ -36,6 +36,10 @@ struct PictureFile {
     PictureSize size;         // the picture's, when it has too many pixels
     std::optional<RgbImage> fitted;
     std::string contents;  // the file's bytes, while they are to be copied
+    // When refused: the questions that name it, and their one mistake in the list.
+    std::string name;  // as the first of them names it
+    std::vector<int> questions;
+    size_t mistake = 0;
 };
 
 // The size of a regular file that was not read, when it is larger than the limit.
@@ -75,9 +79,19 @@ PictureFile ReadPictureFile(const std::filesystem::path& path, bool keepBytes) {
     return file;
 }
 
-// Why the picture of question `number` is not taken, after "рисунок «…» ".
-std::string Refusal(const PictureFile& file, int number, const std::filesystem::path& folder) {
-    const std::string question = "вопроса " + std::to_string(number);
+// "вопроса 3", "вопросов 1, 2 и 3".
+std::string QuestionsText(const std::vector<int>& numbers) {
+    std::string text = numbers.size() == 1 ? "вопроса " : "вопросов ";
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == numbers.size() ? " и " : ", ";
+        text += std::to_string(numbers[i]);
+    }
+    return text;
+}
+
+// Why the picture of the questions that name the file is not taken, after "рисунок «…» ".
+std::string Refusal(const PictureFile& file, const std::filesystem::path& folder) {
+    const std::string question = QuestionsText(file.questions);
     switch (file.kind) {
         case PictureFile::Kind::Missing:
             return "не найден в папке " + Utf8FromPath(folder) + ", рядом с файлом вопросов.";
@@ -123,19 +137,28 @@ TeacherPictures ReadTeacherPictures(const QuestionSet& set, const std::filesyste
             fail("назван так же, как файл самой программы: переименуйте его.");
             continue;
         }
-        const std::filesystem::path path =
-            FindNoCase(picturesFolder, question.picture).value_or(std::filesystem::path());
-        auto [found, first] = files.try_emplace(path);
+        const std::optional<std::filesystem::path> path =
+            FindNoCase(picturesFolder, question.picture);
+        auto [found, first] =
+            files.try_emplace(path.value_or(picturesFolder / PathFromUtf8(question.picture)));
+        PictureFile& file = found->second;
         if (first) {
-            if (path.empty()) {
-                found->second.kind = PictureFile::Kind::Missing;
+            if (path) {
+                file = ReadPictureFile(*path, elsewhere);
             } else {
-                found->second = ReadPictureFile(path, elsewhere);
+                file.kind = PictureFile::Kind::Missing;
             }
         }
-        PictureFile& file = found->second;
         if (file.kind != PictureFile::Kind::Taken) {
-            fail(Refusal(file, static_cast<int>(i + 1), picturesFolder));
+            // A file that several questions name is one mistake, on the first one's line.
+            file.questions.push_back(static_cast<int>(i + 1));
+            if (first) {
+                file.name = question.picture;
+                file.mistake = errors.size();
+                fail("");
+            }
+            errors[file.mistake].message =
+                "рисунок «" + file.name + "» " + Refusal(file, picturesFolder);
             continue;
         }
         pictures.fitted.back() = file.fitted;

@@ -179,8 +179,10 @@ std::string JpegHeader(std::uint16_t width, std::uint16_t height) {
            Big(width).substr(2) + std::string("\x01\x01\x11\x00", 4);
 }
 
-std::string WithPicture(const std::string& name) {
-    return TenQuestions(Block("Q", {"a", "b"}, "А", "РИСУНОК: " + name));
+// Ten questions, the first `naming` of them naming the picture.
+std::string WithPicture(const std::string& name, int naming = 1) {
+    return TenQuestions(Block("Q", {"a", "b"}, "А", "РИСУНОК: " + name), naming) + "\n" +
+           TenQuestions(Block("Q", {"a", "b"}, "А"), 10 - naming);
 }
 
 std::string LongQuestion() {
@@ -235,6 +237,13 @@ INSTANTIATE_TEST_SUITE_P(
                     WithPicture("scan.jpg"),
                     {{"scan.jpg", JpegHeader(60000, 1000)}},
                     "рисунок «scan.jpg» вопроса 1 слишком велик: в нём 60000 × 1000"},
+        // One mistake for one file, however many questions name it.
+        RefusedCase{"PictureThatThreeQuestionsName",
+                    WithPicture("plan.png", 3),
+                    {{"plan.png", PngHeader(10000, 8000)}},
+                    "Ошибки:\nСтрока 4: рисунок «plan.png» вопросов 1, 2 и 3 слишком велик: в нём "
+                    "10000 × 8000 пикселей, а в рисунке вопроса может быть не больше 50 млн "
+                    "пикселей (например, 8000 × 6000). Уменьшите его в графическом редакторе.\n"},
         RefusedCase{"JpegHeaderWithoutItsPixels",
                     WithPicture("cut.jpg"),
                     {{"cut.jpg", JpegHeader(800, 600)}},
