@@ -12,9 +12,14 @@ inline constexpr std::string_view kCsvLineEnd = "\r\n";
 // The byte-order mark and the header row, its line end included.
 std::string CsvStart(std::string_view header);
 
-// A text as one field: a field with ";", a quote or a line break is quoted, its quotes
-// doubled; a text that a spreadsheet would take for a formula (a leading "=", "+", "-" or "@")
-// gets a leading "'".
+// A text as one field, safe in any spreadsheet:
+// - every control character but the tab and the line breaks (NUL, ESC, DEL, U+0080–U+009F …)
+//   becomes a space: a spreadsheet drops it unseen, and a NUL even lets a formula behind it run;
+//   a space keeps apart the words it stood between;
+// - a text that a spreadsheet would take for a formula gets a leading "'": one whose first
+//   character after its leading spaces (which Calc's "remove spaces" takes away) is "=", "+",
+//   "-", "@", a tab or a line break;
+// - a field with ";", ",", a tab, a quote or a line break is quoted, its quotes doubled.
 std::string CsvField(std::string_view text);
 
 // The date and the time fields of an OLE date, ";" between them; both empty for a time that

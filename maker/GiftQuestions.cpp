@@ -118,10 +118,8 @@ class GiftBlock {
         if (body.starts_with("[") && body.find(']') != std::string_view::npos) {
             body = Trimmed(body.substr(body.find(']') + 1));
         }
-        question_.text = Unescaped(body);
-        while (question_.text.find("\n\n") != std::string::npos) {
-            question_.text.erase(question_.text.find("\n\n"), 1);
-        }
+        // "{" on a line of its own, "\\n" among spaces: the text is kept as the file keeps it.
+        question_.text = KeptText(Unescaped(body));
         if (question_.text.empty()) {
             Error(joined_.LineAt(open), "ожидался текст вопроса перед «{».");
             return false;

@@ -7,90 +7,38 @@
 #include "host/FileNames.h"
 #include "host/Utf8Path.h"
 #include "maker/QuestionPicture.h"
+#include "maker/TeacherPictures.h"
 #include "storage/ClassFiles.h"
+#include "storage/PlatformFile.h"
 #include "storage/TestReplacement.h"
 
 namespace {
 
-// Far more than a question file of a test or a teacher's picture needs.
-constexpr std::uint64_t kQuestionFileLimit = std::uint64_t{1} << 20;
-constexpr std::uint64_t kPictureFileLimit = std::uint64_t{32} << 20;
-
 std::string PictureName(int number) {
     return QuestionPictureName(number);
-}
-
-// The whole of the regular file at `path`, when there is one and it is not over `limit`.
-std::optional<std::string> ReadIfThere(const std::optional<std::filesystem::path>& path,
-                                       std::uint64_t limit) {
-    std::string bytes;
-    if (!path || ReadWhole(*path, bytes, limit) != FileStep::Done) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 std::string Bytes(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-// A teacher's picture may not take the name of a file that the program itself keeps there.
-bool IsProgramFileName(std::string_view name) {
-    for (const std::string& kept : KeptFileNames()) {
-        if (SameNameNoCase(std::string(name), kept)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-struct Pictures {
-    std::vector<std::optional<RgbImage>> decoded;  // one per question
-    std::vector<TestFile> copies;                  // the pictures to keep in the class folder
-};
-
-// The teacher's pictures that the questions name, read from beside the question file.
-Pictures ReadTeacherPictures(const QuestionSet& set, const std::filesystem::path& folder,
-                             const std::filesystem::path& picturesFolder,
-                             QuestionFileErrors& errors) {
-    Pictures pictures;
-    std::error_code error;
-    const bool elsewhere = !std::filesystem::equivalent(folder, picturesFolder, error);
-    for (const Question& question : set.questions) {
-        pictures.decoded.emplace_back();
-        if (question.picture.empty()) {
-            continue;
-        }
-        const auto fail = [&](const std::string& what) {
-            errors.push_back({question.pictureLine, "рисунок «" + question.picture + "» " + what});
-        };
-        if (IsProgramFileName(question.picture)) {
-            fail("назван так же, как файл самой программы: переименуйте его.");
-            continue;
-        }
-        const std::optional<std::filesystem::path> path =
-            FindNoCase(picturesFolder, question.picture);
-        const std::optional<std::string> bytes = ReadIfThere(path, kPictureFileLimit);
-        if (!bytes) {
-            fail("не найден в папке " + Utf8FromPath(picturesFolder) +
-                 ", рядом с файлом вопросов.");
-            continue;
-        }
-        pictures.decoded.back() = DecodePicture({bytes->begin(), bytes->end()});
-        if (!pictures.decoded.back()) {
-            fail("не читается: ожидался рисунок PNG или JPEG.");
-        } else if (elsewhere) {
-            pictures.copies.push_back({question.picture, *bytes});
-        }
-    }
-    return pictures;
-}
-
-// A picture that the teacher put in the place of a drawn one, and asked to keep.
+// A picture that the teacher put in the place of a drawn one, and asked to keep. The mark of a
+// drawn picture stands in its first bytes, and only they are read.
 bool IsTeachersOwn(const std::filesystem::path& folder, int number) {
     const std::optional<std::filesystem::path> path = FindNoCase(folder, PictureName(number));
-    const std::optional<std::string> bytes = ReadIfThere(path, kPictureFileLimit);
-    return bytes && !IsDrawnPicture({bytes->begin(), bytes->end()});
+    PlatformFile file;
+    const PlatformFile::Opened opened =
+        path ? file.Open(*path, false) : PlatformFile::Opened::Missing;
+    if (opened != PlatformFile::Opened::ReadWrite && opened != PlatformFile::Opened::ReadOnly) {
+        return false;
+    }
+    std::vector<std::uint8_t> head(kDrawnMarkLength);
+    const std::int64_t read = file.ReadAt(head.data(), head.size(), 0);
+    if (read < 0) {
+        return false;
+    }
+    head.resize(static_cast<size_t>(read));
+    return !IsDrawnPicture(head);
 }
 
 MakeTestOutcome Failed(QuestionFileErrors errors) {
@@ -128,12 +76,12 @@ MakeTestOutcome MakeTest(const std::filesystem::path& folder, std::string_view q
     }
     const QuestionSet& set = std::get<QuestionSet>(parsed);
     QuestionFileErrors errors;
-    const Pictures pictures = ReadTeacherPictures(set, folder, picturesFolder, errors);
+    const TeacherPictures pictures = ReadTeacherPictures(set, folder, picturesFolder, errors);
 
     NewTest test;
     std::vector<int> kept;
     for (int number = 1; number <= kQuestionCount; ++number) {
-        const auto& picture = pictures.decoded[static_cast<size_t>(number - 1)];
+        const auto& picture = pictures.fitted[static_cast<size_t>(number - 1)];
         const auto drawn = DrawQuestion(set, number, picture ? &*picture : nullptr);
         if (std::holds_alternative<std::string>(drawn)) {
             errors.push_back({0, std::get<std::string>(drawn)});
@@ -162,14 +110,15 @@ MakeTestOutcome MakeTest(const std::filesystem::path& folder, std::string_view q
 MakeTestOutcome MakeTestFromFile(const std::filesystem::path& folder,
                                  const std::filesystem::path& questionPath,
                                  const MakeTestOptions& options) {
-    const std::optional<std::string> bytes = ReadIfThere(questionPath, kQuestionFileLimit);
-    if (!bytes) {
+    std::string bytes;
+    if (ReadWhole(questionPath, bytes, kLargestQuestionFile) != FileStep::Done) {
         return {false,
                 "Тест не создан: не удалось прочитать файл вопросов " + Utf8FromPath(questionPath) +
-                    ".",
+                    " (или он больше " + std::to_string(kLargestQuestionFile >> 20) +
+                    " МБ, а такого файла вопросов не бывает).",
                 {}};
     }
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(questionPath, error);
-    return MakeTest(folder, *bytes, absolute.parent_path(), options);
+    return MakeTest(folder, bytes, absolute.parent_path(), options);
 }

@@ -11,9 +11,17 @@ namespace {
 
 // A comment segment of a JPEG file (marker FF FE), right after its start (FF D8).
 constexpr std::string_view kDrawnMark = "classroom-test: drawn from a question file";
+// The file's start, the segment's marker and length, and the mark.
+static_assert(kDrawnMarkLength >= 2 + 4 + kDrawnMark.size());
 constexpr int kJpegQuality = 92;
-// A picture larger than this is refused rather than decoded into memory: 50 megapixels.
-constexpr long long kLargestPicturePixels = 50'000'000;
+
+// The bytes as the libraries take them: no more than they can count.
+const stbi_uc* Data(std::string_view bytes) {
+    return reinterpret_cast<const stbi_uc*>(bytes.data());
+}
+int Size(std::string_view bytes) {
+    return static_cast<int>(std::min<size_t>(bytes.size(), 1u << 30));
+}
 
 void Append(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
@@ -34,24 +42,41 @@ std::vector<std::uint8_t> CommentSegment() {
 
 }  // namespace
 
-std::optional<RgbImage> DecodePicture(const std::vector<std::uint8_t>& bytes) {
+std::optional<PictureSize> ReadPictureSize(std::string_view bytes) {
+    PictureSize size;
+    int channels = 0;
+    if (!stbi_info_from_memory(Data(bytes), Size(bytes), &size.width, &size.height, &channels)) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+std::optional<RgbImage> DecodePicture(std::string_view bytes) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    const auto size = static_cast<int>(std::min<size_t>(bytes.size(), 1u << 30));
-    if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) ||
+    if (!stbi_info_from_memory(Data(bytes), Size(bytes), &width, &height, &channels) ||
         static_cast<long long>(width) * height > kLargestPicturePixels) {
         return std::nullopt;
     }
+    // A picture without transparency is decoded straight into its three colours.
+    const bool transparent = channels == 2 || channels == 4;
+    const int taken = transparent ? 4 : 3;
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4), stbi_image_free);
+        stbi_load_from_memory(Data(bytes), Size(bytes), &width, &height, &channels, taken),
+        stbi_image_free);
     if (!pixels) {
         return std::nullopt;
     }
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     RgbImage image{width, height, {}};
-    image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    if (!transparent) {
+        image.pixels.assign(pixels.get(), pixels.get() + count * 3);
+        return image;
+    }
+    image.pixels.resize(count * 3);
     // What is transparent shows the white of the question picture.
-    for (size_t i = 0; i < static_cast<size_t>(width) * static_cast<size_t>(height); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const stbi_uc* p = pixels.get() + i * 4;
         for (int c = 0; c < 3; ++c) {
             image.pixels[i * 3 + static_cast<size_t>(c)] =
@@ -59,6 +84,11 @@ std::optional<RgbImage> DecodePicture(const std::vector<std::uint8_t>& bytes) {
         }
     }
     return image;
+}
+
+std::optional<RgbImage> DecodePicture(const std::vector<std::uint8_t>& bytes) {
+    return DecodePicture(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image) {

@@ -33,30 +33,43 @@ std::string CountOfQuestions(size_t count) {
     return CountedNoun(static_cast<long long>(count), "вопрос", "вопроса", "вопросов");
 }
 
-// A line of a question's text that the reader would take for something else.
-bool ReadsAsMore(std::string_view line, bool first) {
-    const std::optional<AnswerLine> answer = ReadAnswerLine(line);
-    return (!first && answer && answer->index == 0) || ReadAnswerKeyword(line) ||
-           ReadPictureKeyword(line);
+// The lines of a question's text as the file keeps them.
+std::vector<std::string> KeptLines(std::string_view text) {
+    std::vector<std::string> lines;
+    const std::string kept = KeptText(text);
+    for (size_t start = 0; start < kept.size();) {
+        const size_t end = std::min(kept.find('\n', start), kept.size());
+        lines.push_back(kept.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A line of a question's text that the reader would take for something else: a keyword, the
+// first answer, or (on the first line) the first of two answers that the second line goes on.
+bool ReadsAsMore(const std::vector<std::string>& lines, size_t at) {
+    const std::optional<AnswerLine> answer = ReadAnswerLine(lines[at]);
+    const bool first = at == 0;
+    const std::optional<AnswerLine> next =
+        first && lines.size() > 1 ? ReadAnswerLine(lines[1]) : std::nullopt;
+    const bool opensAnswers = answer && answer->index == 0 &&
+                              (!first || (next && next->set == answer->set && next->index == 1));
+    return opensAnswers || ReadAnswerKeyword(lines[at]) || ReadPictureKeyword(lines[at]);
 }
 
 void CheckQuestion(const Question& question, int number, QuestionFileErrors& errors) {
     const auto error = [&](std::string message) {
         errors.push_back({0, "Вопрос " + std::to_string(number) + ": " + std::move(message)});
     };
-    if (Trimmed(question.text).empty()) {
+    const std::vector<std::string> lines = KeptLines(question.text);
+    if (lines.empty()) {
         error("нет текста вопроса.");
     }
-    size_t start = 0;
-    for (bool first = true; start <= question.text.size(); first = false) {
-        const size_t end = std::min(question.text.find('\n', start), question.text.size());
-        const std::string_view line =
-            Trimmed(std::string_view(question.text).substr(start, end - start));
-        if (ReadsAsMore(line, first)) {
-            error("строка текста «" + std::string(line) +
+    for (size_t at = 0; at < lines.size(); ++at) {
+        if (ReadsAsMore(lines, at)) {
+            error("строка текста «" + lines[at] +
                   "» читалась бы как вариант ответа, «ОТВЕТ:» или «РИСУНОК:».");
         }
-        start = end + 1;
     }
     const int count = static_cast<int>(question.answers.size());
     if (count < kFewestAnswers || count > kMostAnswers) {
@@ -153,15 +166,8 @@ std::string WriteQuestionFile(const QuestionSet& set) {
         if (k > 0) {
             line("");
         }
-        size_t start = 0;
-        while (start <= question.text.size()) {
-            const size_t end = std::min(question.text.find('\n', start), question.text.size());
-            const std::string_view text =
-                Trimmed(std::string_view(question.text).substr(start, end - start));
-            if (!text.empty()) {
-                line(text);
-            }
-            start = end + 1;
+        for (const std::string& text : KeptLines(question.text)) {
+            line(text);
         }
         for (size_t i = 0; i < question.answers.size(); ++i) {
             line(std::string(AnswerLabel(set, static_cast<int>(i))) + ". " + question.answers[i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@
 // Questions in the multiple-choice form of GIFT read as well: `::name:: text { =right ~wrong }`.
 // The file is UTF-8 (with or without a byte order mark), UTF-16 with a byte order mark, or
 // Windows-1251.
+
+// Ten questions take a few kilobytes; a file larger than this is no question file, and is
+// refused unread.
+inline constexpr std::size_t kLargestQuestionFile = std::size_t{1} << 20;
 
 inline constexpr int kQuestionCount = 10;
 inline constexpr int kFewestAnswers = 2;

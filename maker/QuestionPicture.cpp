@@ -171,6 +171,13 @@ Box PictureBox(const RgbImage& picture) {
 
 }  // namespace
 
+RgbImage FittedPicture(const RgbImage& picture) {
+    const Box box = PictureBox(picture);
+    Canvas canvas(box.width, box.height, kPaper);
+    canvas.DrawScaled(picture, {0, 0, box.width, box.height});
+    return canvas.Take();
+}
+
 std::variant<DrawnQuestion, std::string> DrawQuestion(const QuestionSet& set, int number,
                                                       const RgbImage* picture) {
     const Question& question = set.questions.at(static_cast<size_t>(number - 1));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -29,8 +30,30 @@ struct RgbImage {
     bool operator==(const RgbImage&) const = default;
 };
 
-// Decodes a PNG or JPEG file's bytes; nothing when they are neither or are damaged.
+// A teacher's own picture is taken as a phone, a camera or a scanner gives it: a photo of up to
+// 50 megapixels (the most that a phone's camera takes by default) in a file of up to 32 MB (such
+// a photo as a JPEG takes 5–25 MB). It is drawn at most 220 × 286 pixels large, so a larger one
+// is refused before it is read or decoded, never decoded into gigabytes of memory.
+inline constexpr std::uint64_t kLargestPictureFile = std::uint64_t{32} << 20;
+inline constexpr long long kLargestPicturePixels = 50'000'000;
+
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The size of a PNG or JPEG picture as its header gives it, nothing decoded; nothing for other
+// bytes.
+std::optional<PictureSize> ReadPictureSize(std::string_view bytes);
+
+// Decodes a PNG or JPEG file's bytes; nothing when they are neither, are damaged, or hold more
+// than kLargestPicturePixels.
+std::optional<RgbImage> DecodePicture(std::string_view bytes);
 std::optional<RgbImage> DecodePicture(const std::vector<std::uint8_t>& bytes);
+
+// The teacher's picture at the size at which a question's picture shows it, and DrawQuestion
+// draws it the same: all that the making keeps of a picture of any size.
+RgbImage FittedPicture(const RgbImage& picture);
 
 // How a question was laid out: for the tests and the editor's preview.
 struct PictureLayout {
@@ -55,5 +78,7 @@ std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image);
 // The JPEG file carries that mark: the program drew it, and the next test made may replace it.
 // A picture that the teacher drew or saved again in another program does not.
 bool IsDrawnPicture(const std::vector<std::uint8_t>& jpeg);
+// The first bytes of a JPEG file that tell whether it carries the mark.
+inline constexpr std::size_t kDrawnMarkLength = 64;
 // The image as a PNG file's bytes: for the editor's preview file and the tests' golden pictures.
 std::vector<std::uint8_t> EncodePng(const RgbImage& image);

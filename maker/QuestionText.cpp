@@ -1,5 +1,6 @@
 #include "maker/QuestionText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -131,6 +132,20 @@ std::string_view Trimmed(std::string_view text) {
             return text;
         }
     }
+}
+
+std::string KeptText(std::string_view text) {
+    std::string kept;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = Trimmed(text.substr(start, end - start));
+        if (!line.empty()) {
+            kept.append(kept.empty() ? "" : "\n").append(line);
+        }
+        start = end + 1;
+    }
+    return kept;
 }
 
 std::optional<std::string> DecodeQuestionText(std::string_view bytes) {

@@ -50,3 +50,7 @@ std::string LookAlikeNote(std::string_view seen, std::string_view expected);
 
 // The text without spaces, tabs and no-break spaces at either end.
 std::string_view Trimmed(std::string_view text);
+
+// A question's text as the file keeps it, lines separated by "\n": each line trimmed, blank
+// lines left out. The writer writes these lines, and a reader gives a text of this form only.
+std::string KeptText(std::string_view text);

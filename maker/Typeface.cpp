@@ -1,5 +1,6 @@
 #include "maker/Typeface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -16,20 +17,33 @@ float Typeface::Scale(int pixels) const {
 }
 
 int Typeface::Width(std::u32string_view text, int pixels) const {
-    const float scale = Scale(pixels);
-    float pen = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const int glyph = stbtt_FindGlyphIndex(&font_, static_cast<int>(text[i]));
-        int advance = 0;
-        int bearing = 0;
-        stbtt_GetGlyphHMetrics(&font_, glyph, &advance, &bearing);
-        pen += static_cast<float>(advance) * scale;
-        if (i + 1 < text.size()) {
-            const int next = stbtt_FindGlyphIndex(&font_, static_cast<int>(text[i + 1]));
-            pen += static_cast<float>(stbtt_GetGlyphKernAdvance(&font_, glyph, next)) * scale;
-        }
+    LineMeasure measure(*this, pixels);
+    for (const char32_t c : text) {
+        measure.Add(c);
     }
-    return static_cast<int>(std::ceil(pen));
+    return measure.Width();
+}
+
+LineMeasure::LineMeasure(const Typeface& face, int pixels)
+    : face_(&face), scale_(face.Scale(pixels)) {}
+
+// The pen moves by each glyph's advance and by the kerning between it and the next, in the
+// order in which they follow on the line.
+void LineMeasure::Add(char32_t c) {
+    const int glyph = stbtt_FindGlyphIndex(&face_->font_, static_cast<int>(c));
+    if (lastGlyph_ >= 0) {
+        pen_ += static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->font_, lastGlyph_, glyph)) *
+                scale_;
+    }
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetGlyphHMetrics(&face_->font_, glyph, &advance, &bearing);
+    pen_ += static_cast<float>(advance) * scale_;
+    lastGlyph_ = glyph;
+}
+
+int LineMeasure::Width() const {
+    return static_cast<int>(std::ceil(pen_));
 }
 
 int Typeface::LineHeight(int pixels) const {
@@ -140,22 +154,30 @@ std::string Utf8(char32_t c) {
 
 namespace {
 
-// Adds one paragraph's lines: greedy, word by word.
+// Adds one paragraph's lines: greedy, word by word, each word measured at most twice.
 void WrapParagraph(const Typeface& face, std::u32string_view text, int pixels, int width,
                    std::vector<std::u32string>& lines) {
     std::u32string line;
+    LineMeasure measure(face, pixels);  // of `line`
     size_t at = 0;
     while (at < text.size()) {
         const size_t space = std::min(text.find(U' ', at), text.size());
-        std::u32string_view word = text.substr(at, space - at);
+        const std::u32string_view word = text.substr(at, space - at);
         at = space + 1;
         if (word.empty()) {
             continue;
         }
-        const std::u32string joined =
-            line.empty() ? std::u32string(word) : line + U' ' + std::u32string(word);
-        if (face.Width(joined, pixels) <= width) {
-            line = joined;
+        LineMeasure joined = line.empty() ? LineMeasure(face, pixels) : measure;
+        if (!line.empty()) {
+            joined.Add(U' ');
+        }
+        for (const char32_t c : word) {
+            joined.Add(c);
+        }
+        if (joined.Width() <= width) {
+            line += line.empty() ? U"" : U" ";
+            line += word;
+            measure = joined;
             continue;
         }
         if (!line.empty()) {
@@ -163,15 +185,19 @@ void WrapParagraph(const Typeface& face, std::u32string_view text, int pixels, i
             line.clear();
         }
         // A word wider than the line by itself is broken where it no longer fits.
-        while (face.Width(word, pixels) > width && word.size() > 1) {
-            size_t fits = 1;
-            while (fits < word.size() && face.Width(word.substr(0, fits + 1), pixels) <= width) {
-                ++fits;
+        measure = LineMeasure(face, pixels);
+        for (const char32_t c : word) {
+            LineMeasure longer = measure;
+            longer.Add(c);
+            if (!line.empty() && longer.Width() > width) {
+                lines.push_back(line);
+                line.clear();
+                longer = LineMeasure(face, pixels);
+                longer.Add(c);
             }
-            lines.emplace_back(word.substr(0, fits));
-            word.remove_prefix(fits);
+            line += c;
+            measure = longer;
         }
-        line = word;
     }
     lines.push_back(line);
 }

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr std::size_t kQuestionFileLimit = std::size_t{1} << 20;
-constexpr std::size_t kPictureFileLimit = std::size_t{32} << 20;
-
 void Warn(EditorWindow& window, const std::string& text) {
     window.host.ShowMessage(text, Icon::Warning, std::string(kErrorCaption));
 }
@@ -117,7 +114,7 @@ std::optional<RgbImage> OwnPicture(EditorWindow& window, const Question& questio
     }
     std::string bytes;
     if (ReadWhole(ResolveNoCase(window.host.DataDirectory(), question.picture), bytes,
-                  kPictureFileLimit) != FileStep::Done) {
+                  kLargestPictureFile) != FileStep::Done) {
         return std::nullopt;
     }
     return DecodePicture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
@@ -184,7 +181,7 @@ bool ReadQuestions(EditorWindow& window, bool& empty) {
     const std::string name(kQuestionFileName);
     std::string bytes;
     switch (
-        ReadWhole(ResolveNoCase(window.host.DataDirectory(), name), bytes, kQuestionFileLimit)) {
+        ReadWhole(ResolveNoCase(window.host.DataDirectory(), name), bytes, kLargestQuestionFile)) {
         case FileStep::Missing:
             empty = TakeQuestionsOfNoFile(window);
             return true;

@@ -206,4 +206,31 @@ TEST_F(SpreadsheetRoundTrip, GivesTheAnswersWithTheirNumbersDatesAndTimes) {
         }));
 }
 
+// Names that would run as formulas behind a control character (which Calc drops unseen) or
+// behind spaces (which Calc's "remove spaces" takes away) are text, with or without that option.
+TEST_F(SpreadsheetRoundTrip, RunsNoFormulaHiddenBehindControlsOrSpaces) {
+    const std::string names[] = {std::string("\0=1+2", 5), " =2+3",
+                                 "\x01=WEBSERVICE(\"http://127.0.0.1:9/\")", "\x7F=3+4"};
+    std::string journal;
+    for (int i = 0; i < 4; ++i) {
+        JournalEntry entry = Answered("", 1, "Б", "В", 42, At(9, 0, i));
+        entry.student = names[i];
+        journal += EncodeAnswerRecord(static_cast<std::uint64_t>(i + 1), entry);
+    }
+    folder.WriteFile(std::string(kJournalFileName), journal);
+    const CommandResult exported = RunCommand(
+        {CLASSROOM_TEST_PROGRAM, "--export-answers", folder.dir.string()}, InheritedEnvironment());
+    ASSERT_TRUE(exported.finished && exported.exitCode == 0) << exported.output;
+    for (const char* options : {",1049,false,true", ",1049,false,true,false,false,true"}) {
+        std::vector<std::string> cells;
+        for (const Row& row : OpenedInCalc(options, "Ответы")) {
+            cells.push_back(row.size() > 1 ? row[1] : "");
+        }
+        EXPECT_EQ(cells, (std::vector<std::string>{
+                             "string Фамилия и имя", "string ' =1+2", "string ' =2+3",
+                             "string ' =WEBSERVICE(\"http://127.0.0.1:9/\")", "string ' =3+4"}))
+            << options;
+    }
+}
+
 }  // namespace

@@ -86,11 +86,12 @@ std::vector<TableCase> Cases() {
          {"1;\"Петров; Иван\";4;2026-12-31;09:00:00",
           "2;\"Анна \"\"Ася\"\" Ли\";5;2026-12-31;10:00:00",
           "3;\"Иван\r\nПетров\";3;2026-12-31;11:00:00"}},
-        // Stored as the program stores them: what Windows-1251 lacks as "?", byte 98 as U+0098.
+        // Stored as the program stores them: what Windows-1251 lacks as "?", byte 98 as U+0098,
+        // a control character, which the table gives as a space.
         {"NamesOutsideWindows1251",
          Slots({Result("5", "Ødegård Åse", At(9), 3),
                 Slot().Text("").Text("4").U16(8).U16(6).Hex("B8 EB EA E0 98 B9").Stamp(At(10))}),
-         {"1;?deg?rd ?se;5;2026-12-31;09:00:00", "2;ёлка\xC2\x98№;4;2026-12-31;10:00:00"}},
+         {"1;?deg?rd ?se;5;2026-12-31;09:00:00", "2;ёлка №;4;2026-12-31;10:00:00"}},
         {"NamesThatASpreadsheetWouldCalculate",
          Slots({Result("2", "=1+2", At(9), 5), Result("3", "-Петров", At(10)),
                 Result("4", "+7 Иван", At(11)), Result("5", "@Анна; =2", At(12))}),

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -132,6 +134,7 @@ struct RefusedCase {
     std::string file;
     std::map<std::string, std::string> beside;  // files beside the question file
     std::string says;
+    std::map<std::string, std::uint64_t> sparse = {};  // files of zeros beside it, by size
 };
 
 void PrintTo(const RefusedCase& row, std::ostream* out) {
@@ -147,12 +150,39 @@ TEST_P(RefusedTest, LeavesTheClassFolderAsItWas) {
     for (const auto& [name, bytes] : GetParam().beside) {
         besideFile.WriteFile(name, bytes);
     }
+    for (const auto& [name, size] : GetParam().sparse) {
+        besideFile.WriteFile(name, "");
+        std::filesystem::resize_file(besideFile.PathOf(name), size);
+    }
     const Folder before = Snapshot(classFolder);
     const MakeTestOutcome outcome = MakeTest(classFolder.dir, GetParam().file, besideFile.dir);
     EXPECT_FALSE(outcome.made);
     EXPECT_NE(outcome.message.find(GetParam().says), std::string::npos) << outcome.message;
     EXPECT_NE(outcome.message.find("в папке класса ничего не изменилось"), std::string::npos);
     EXPECT_EQ(Snapshot(classFolder), before);
+}
+
+std::string Big(std::uint32_t n) {
+    return {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+            static_cast<char>(n)};
+}
+
+// The start of a PNG file whose header claims the size, and nothing of its pixels.
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+    return std::string("\x89PNG\r\n\x1A\n") + Big(13) + "IHDR" + Big(width) + Big(height) +
+           std::string("\x08\x02\x00\x00\x00", 5) + Big(0);
+}
+
+// The start of a JPEG file with a frame of one component of this size.
+std::string JpegHeader(std::uint16_t width, std::uint16_t height) {
+    return std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08", 7) + Big(height).substr(2) +
+           Big(width).substr(2) + std::string("\x01\x01\x11\x00", 4);
+}
+
+// Ten questions, the first `naming` of them naming the picture.
+std::string WithPicture(const std::string& name, int naming = 1) {
+    return TenQuestions(Block("Q", {"a", "b"}, "А", "РИСУНОК: " + name), naming) + "\n" +
+           TenQuestions(Block("Q", {"a", "b"}, "А"), 10 - naming);
 }
 
 std::string LongQuestion() {
@@ -165,26 +195,63 @@ std::string LongQuestion() {
 
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, RefusedTest,
-    testing::Values(RefusedCase{"MistakeOfTheFile",
-                                TenQuestions(Block("Q", {"a", "b"}, "В")),
-                                {},
-                                "Строка 4: ответа «В» нет среди вариантов"},
-                    RefusedCase{"PictureNotThere",
-                                TenQuestions(Block("Q", {"a", "b"}, "А", "РИСУНОК: нет.png")),
-                                {},
-                                "Строка 4: рисунок «нет.png» не найден"},
-                    RefusedCase{"PictureNotAPicture",
-                                TenQuestions(Block("Q", {"a", "b"}, "А", "РИСУНОК: x.png")),
-                                {{"x.png", "text, not a picture"}},
-                                "Строка 4: рисунок «x.png» не читается"},
-                    RefusedCase{"PictureNamedAsAProgramFile",
-                                TenQuestions(Block("Q", {"a", "b"}, "А", "РИСУНОК: TS3.JPG")),
-                                {{"TS3.JPG", "x"}},
-                                "назван так же, как файл самой программы"},
-                    RefusedCase{"QuestionTooLong",
-                                TenQuestions(Block(LongQuestion(), {"a", "b"}, "А")),
-                                {},
-                                "Вопрос 1 (строка 1) не помещается на рисунке"}),
+    testing::Values(
+        RefusedCase{"MistakeOfTheFile",
+                    TenQuestions(Block("Q", {"a", "b"}, "В")),
+                    {},
+                    "Строка 4: ответа «В» нет среди вариантов"},
+        RefusedCase{"PictureNotThere",
+                    TenQuestions(Block("Q", {"a", "b"}, "А", "РИСУНОК: нет.png")),
+                    {},
+                    "Строка 4: рисунок «нет.png» не найден"},
+        RefusedCase{"PictureNotAPicture",
+                    TenQuestions(Block("Q", {"a", "b"}, "А", "РИСУНОК: x.png")),
+                    {{"x.png", "text, not a picture"}},
+                    "Строка 4: рисунок «x.png» не читается"},
+        RefusedCase{"PictureNamedAsAProgramFile",
+                    TenQuestions(Block("Q", {"a", "b"}, "А", "РИСУНОК: TS3.JPG")),
+                    {{"TS3.JPG", "x"}},
+                    "назван так же, как файл самой программы"},
+        RefusedCase{"QuestionTooLong",
+                    TenQuestions(Block(LongQuestion(), {"a", "b"}, "А")),
+                    {},
+                    "Вопрос 1 (строка 1) не помещается на рисунке"},
+        RefusedCase{"PictureFileLargerThanAnyTeachersPicture",
+                    WithPicture("big.png"),
+                    {},
+                    "Строка 4: рисунок «big.png» вопроса 1 слишком велик: файл "
+                    "занимает 33 МБ, а рисунок вопроса может занимать не больше 32 МБ.",
+                    {{"big.png", kLargestPictureFile + 1}}},
+        RefusedCase{"TwoGigabytesThatAreNoPicture",
+                    WithPicture("видео.jpg"),
+                    {},
+                    "рисунок «видео.jpg» вопроса 1 слишком велик: файл занимает 2048 МБ",
+                    {{"видео.jpg", std::uint64_t{2} << 30}}},
+        RefusedCase{"PngHeaderClaimingMorePixelsThanAPhoto",
+                    WithPicture("plan.png"),
+                    {{"plan.png", PngHeader(8000, 8000)}},
+                    "Строка 4: рисунок «plan.png» вопроса 1 слишком велик: в нём 8000 × "
+                    "8000 пикселей, а в рисунке вопроса может быть не больше 50 млн "
+                    "пикселей"},
+        RefusedCase{"JpegHeaderClaimingMorePixelsThanAPhoto",
+                    WithPicture("scan.jpg"),
+                    {{"scan.jpg", JpegHeader(60000, 1000)}},
+                    "рисунок «scan.jpg» вопроса 1 слишком велик: в нём 60000 × 1000"},
+        // One mistake for one file, however many questions name it.
+        RefusedCase{"PictureThatThreeQuestionsName",
+                    WithPicture("plan.png", 3),
+                    {{"plan.png", PngHeader(10000, 8000)}},
+                    "Ошибки:\nСтрока 4: рисунок «plan.png» вопросов 1, 2 и 3 слишком велик: в нём "
+                    "10000 × 8000 пикселей, а в рисунке вопроса может быть не больше 50 млн "
+                    "пикселей (например, 8000 × 6000). Уменьшите его в графическом редакторе.\n"},
+        RefusedCase{"JpegHeaderWithoutItsPixels",
+                    WithPicture("cut.jpg"),
+                    {{"cut.jpg", JpegHeader(800, 600)}},
+                    "Строка 4: рисунок «cut.jpg» не читается"},
+        RefusedCase{"LineOfAHundredThousandCharactersWithoutASpace",
+                    TenQuestions(Block(std::string(100'000, 'w'), {"a", "b"}, "А")),
+                    {},
+                    "Вопрос 1 (строка 1) не помещается на рисунке"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MakeTest, CopiesTheQuestionsPicturesIntoTheClassFolder) {

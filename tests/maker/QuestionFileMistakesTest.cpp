@@ -188,6 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Вопрос 1: строка текста «А. x» читалась бы как вариант ответа"},
         CheckCase{"TextLineReadAsKey", [](QuestionSet& s) { s.questions[0].text = "ОТВЕТ: А"; },
                   "читалась бы как вариант ответа, «ОТВЕТ:» или «РИСУНОК:»"},
+        // A GIFT text may begin so; the answer key form would take both lines for answers.
+        CheckCase{"FirstTwoTextLinesReadAsAnswers",
+                  [](QuestionSet& s) { s.questions[0].text = "А. первая\nБ. вторая"; },
+                  "Вопрос 1: строка текста «А. первая» читалась бы как вариант ответа"},
+        CheckCase{"TextOfLineEndsOnly", [](QuestionSet& s) { s.questions[2].text = "\n \n"; },
+                  "Вопрос 3: нет текста вопроса"},
         CheckCase{"EmptyAnswer", [](QuestionSet& s) { s.questions[1].answers[1] = ""; },
                   "Вопрос 2: вариант ответа пуст"},
         CheckCase{"AnswerOfTwoLines", [](QuestionSet& s) { s.questions[1].answers[1] = "a\nb"; },

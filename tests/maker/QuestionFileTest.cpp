@@ -120,6 +120,27 @@ std::vector<ReadCase> ReadCases() {
          "Столица России?",
          {"Москва", "Пермь"},
          ""},
+        // Found by fuzzing: each was read with a line end at the end of the question's text, which
+        // the written file no longer held. A line ending in "\\" escapes its line end.
+        {"GiftWindows1251WithLoneCrAndBraceOnTheNextLine",
+         Utf8ToCp1251([] {
+             std::string file;
+             for (int k = 1; k <= 10; ++k) {
+                 file += "::В" + std::to_string(k) + ":: Вопрос " + std::to_string(k) +
+                         " \\\r{ =да ~нет ~не знаю }\r\r";
+             }
+             return file;
+         }()),
+         Repeated("А"),
+         "Вопрос 1",
+         {"да", "нет", "не знаю"},
+         ""},
+        {"GiftLineBreaksAmongSpaces",
+         TenQuestions("::q:: \\n Первая \\n\\n  вторая\n{ ~нет =да }"),
+         Repeated("Б"),
+         "Первая\nвторая",
+         {"нет", "да"},
+         ""},
         {"Utf8WithMarkAndCrLf",
          "\xEF\xBB\xBF" + WithCrLf(TenQuestions(Block("Вопрос", {"да", "нет"}, "Б"))),
          Repeated("Б"),

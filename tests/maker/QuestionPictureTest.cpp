@@ -165,6 +165,56 @@ TEST(QuestionPicture, ACharacterTheFontLacksIsAnErrorNamingIt) {
         << std::get<std::string>(drawn);
 }
 
+// The making keeps a teacher's picture only at the size at which it is drawn: the question's
+// picture is the same as one drawn from the whole picture.
+struct FitCase {
+    std::string name;
+    int width;
+    int height;
+};
+
+void PrintTo(const FitCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FittedPictures : public testing::TestWithParam<FitCase> {};
+
+TEST_P(FittedPictures, DrawTheQuestionAsTheWholePictureDoes) {
+    RgbImage whole{GetParam().width, GetParam().height, {}};
+    whole.pixels.resize(static_cast<size_t>(whole.width) * static_cast<size_t>(whole.height) * 3);
+    for (size_t i = 0; i < whole.pixels.size(); ++i) {
+        whole.pixels[i] = static_cast<std::uint8_t>((i * 7919) % 251);
+    }
+    const RgbImage fitted = FittedPicture(whole);
+    EXPECT_LE(fitted.width, 220);
+    EXPECT_LE(fitted.height, kPictureHeight);
+    const QuestionSet set = SetOf(TenQuestions(Block("Что на рисунке?", {"да", "нет"}, "А")));
+    const auto fromWhole = DrawQuestion(set, 1, &whole);
+    const auto fromFitted = DrawQuestion(set, 1, &fitted);
+    ASSERT_TRUE(std::holds_alternative<DrawnQuestion>(fromWhole));
+    ASSERT_TRUE(std::holds_alternative<DrawnQuestion>(fromFitted));
+    EXPECT_TRUE(std::get<DrawnQuestion>(fromWhole).image ==
+                std::get<DrawnQuestion>(fromFitted).image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FittedPictures,
+                         testing::Values(FitCase{"PhotoLargerThanItsPlace", 1600, 1200},
+                                         FitCase{"TallScan", 700, 2500},
+                                         FitCase{"SmallerThanItsPlace", 90, 40},
+                                         FitCase{"OnePixel", 1, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(QuestionPicture, ReadsThePictureSizeFromTheHeaderAlone) {
+    const std::vector<std::uint8_t> png = EncodePng({5, 3, std::vector<std::uint8_t>(45, 7)});
+    const std::string header(png.begin(), png.begin() + 33);  // the signature and IHDR
+    const std::optional<PictureSize> size = ReadPictureSize(header);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 5);
+    EXPECT_EQ(size->height, 3);
+    EXPECT_FALSE(DecodePicture(header));
+    EXPECT_FALSE(ReadPictureSize("GIF89a"));
+}
+
 TEST(QuestionPicture, DecodesPngAndRefusesOtherBytes) {
     RgbImage red{2, 1, {255, 0, 0, 255, 0, 0}};
     std::vector<std::uint8_t> png = EncodePng(red);
