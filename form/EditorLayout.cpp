@@ -75,23 +75,6 @@ const Row kLayout[] = {
 };
 // clang-format on
 
-Control Designed(const Row& row) {
-    Control c;
-    c.Name = row.name;
-    c.Kind = row.kind;
-    c.Place = row.place;
-    c.Font = row.font;
-    c.BackColor = row.back;
-    c.ForeColor = row.fore;
-    c.TabIndex = row.tab;
-    if (row.kind == K::TextBox) {
-        c.Text = row.caption;
-    } else {
-        c.Caption = row.caption;
-    }
-    return c;
-}
-
 }  // namespace
 
 EditorForm DesignedEditorForm() {

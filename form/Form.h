@@ -166,6 +166,34 @@ struct DrawnControl {
     friend bool operator==(const DrawnControl&, const DrawnControl&) = default;
 };
 
+// The control that a row of a designed layout table describes: its name, kind, place, caption
+// (or a text box's text), font, colours and tab index, and where the row has them its
+// container and its visibility. Each window's table (Layout.cpp, EditorLayout.cpp) is read
+// through this one function.
+template <typename Row>
+Control Designed(const Row& row) {
+    Control c;
+    c.Name = row.name;
+    c.Kind = row.kind;
+    c.Place = row.place;
+    c.Font = row.font;
+    c.BackColor = row.back;
+    c.ForeColor = row.fore;
+    c.TabIndex = row.tab;
+    if constexpr (requires { row.container; }) {
+        c.Container = row.container;
+    }
+    if constexpr (requires { row.visible; }) {
+        c.Visible = row.visible;
+    }
+    if (row.kind == ControlKind::TextBox) {
+        c.Text = row.caption;
+    } else {
+        c.Caption = row.caption;
+    }
+    return c;
+}
+
 struct MenuItem {
     std::string_view Name;
     std::string Caption;

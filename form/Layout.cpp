@@ -90,25 +90,6 @@ const MenuRow kMenu[] = {
 };
 static_assert(std::size(kMenu) == kMenuItemCount);
 
-Control Designed(const Row& row) {
-    Control c;
-    c.Name = row.name;
-    c.Kind = row.kind;
-    c.Container = row.container;
-    c.Place = row.place;
-    c.Font = row.font;
-    c.BackColor = row.back;
-    c.ForeColor = row.fore;
-    c.TabIndex = row.tab;
-    c.Visible = row.visible;
-    if (row.kind == K::TextBox) {
-        c.Text = row.caption;
-    } else {
-        c.Caption = row.caption;
-    }
-    return c;
-}
-
 }  // namespace
 
 Form DesignedForm() {
