@@ -8,3 +8,8 @@
 // the file, is shown in a box as well: started from the desktop menu, nobody reads the
 // terminal. `line` asks for one of them (FileCommandOf). Gives the exit status.
 int RunExport(const CommandLine& line, int& argc, char* argv[]);
+
+// `--make-test`: the test of a question file made in the class folder
+// (window/MakeTestCommand.h), with no window; what was made, or every mistake with its line,
+// on the terminal. Gives the exit status.
+int RunMakeTest(const CommandLine& line, int& argc, char* argv[]);

@@ -1,6 +1,7 @@
-#include "qt/ExportRun.h"
+#include "qt/WindowlessRun.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "qt/ProgramIcon.h"
 #include "qt/QtHost.h"
 #include "qt/Translation.h"
+#include "window/MakeTestCommand.h"
 
 namespace {
 
@@ -56,4 +58,11 @@ int RunExport(const CommandLine& line, int& argc, char* argv[]) {
         return 1;
     }
     return 0;
+}
+
+int RunMakeTest(const CommandLine& line, int& argc, char* argv[]) {
+    // No screen needed: a test is also made where there is none.
+    const QCoreApplication app(argc, argv);
+    return MakeTestAsAsked(line, QCoreApplication::applicationDirPath().toStdU16String(), std::cout,
+                           std::cerr);
 }

@@ -1,11 +1,10 @@
-#include "win32/ExportRun.h"
+#include "win32/WindowlessRun.h"
 
 #include "win32/WindowsApi.h"
 
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "export/FileCommand.h"
 #include "form/Messages.h"
 #include "win32/Win32Host.h"
+#include "window/MakeTestCommand.h"
 
 namespace {
 
@@ -56,4 +56,19 @@ int RunExport(const CommandLine& line, const std::filesystem::path& programFolde
         return 1;
     }
     return 0;
+}
+
+int RunMakeTest(const CommandLine& line, const std::filesystem::path& programFolder) {
+    std::ostringstream made;
+    std::ostringstream told;
+    const int status = MakeTestAsAsked(line, programFolder, made, told);
+    std::cout << made.str();
+    std::cerr << told.str();
+    Win32Host host(std::filesystem::current_path());
+    if (status != 0) {
+        host.ShowMessage(told.str(), Icon::Warning, std::string(kErrorCaption));
+    } else {
+        host.ShowMessage(made.str(), Icon::Information, std::string(kMakeTestCaption));
+    }
+    return status;
 }
