@@ -23,7 +23,7 @@ struct Exam {
     double lastStamp = 0;
 };
 
-void Take(Exam& exam, const JournalEntry& entry) {
+void TakeEntry(Exam& exam, const JournalEntry& entry) {
     const size_t q = static_cast<size_t>(entry.question - 1);
     QuestionCell& cell = exam.row.cells[q];
     if (entry.timedOut) {
@@ -49,43 +49,49 @@ void Take(Exam& exam, const JournalEntry& entry) {
     }
 }
 
-std::vector<Exam> ReadExams(const std::vector<JournalEntry>& journal, int& ignored) {
+}  // namespace
+
+struct ClassReportMaker::Exams {
     using ExamKey = std::tuple<std::string, int, std::string, std::string>;
     std::vector<Exam> exams;
     std::map<ExamKey, size_t> open;
-    for (const JournalEntry& entry : journal) {
-        if (entry.question < 1 || entry.question > kReportQuestions) {
-            ++ignored;
-            continue;
-        }
-        const ExamKey key{entry.keyId, entry.slot, entry.student, entry.computer};
-        const auto found = open.find(key);
-        // Questions come in order: one before the last seen starts the next exam.
-        if (found == open.end() || entry.question < exams[found->second].lastQuestion) {
-            Exam exam;
-            exam.row.slot = entry.slot;
-            exam.row.student = entry.student;
-            exam.row.computer = entry.computer;
-            exam.keyId = entry.keyId;
-            exam.order = exams.size();
-            open[key] = exams.size();
-            exams.push_back(std::move(exam));
-        }
-        Take(exams[open[key]], entry);
+    int ignored = 0;
+    double since = 0;
+};
+
+ClassReportMaker::ClassReportMaker() : exams_(std::make_unique<Exams>()) {}
+ClassReportMaker::~ClassReportMaker() = default;
+
+void ClassReportMaker::Take(const JournalEntry& entry) {
+    Exams& all = *exams_;
+    if (entry.question < 1 || entry.question > kReportQuestions) {
+        ++all.ignored;
+        return;
     }
-    for (Exam& exam : exams) {
-        exam.row.right = static_cast<int>(
-            std::count_if(exam.row.cells.begin(), exam.row.cells.end(),
-                          [](const QuestionCell& cell) { return cell.outcome == Outcome::Right; }));
+    if (entry.stamp > 0 && (all.since == 0 || entry.stamp < all.since)) {
+        all.since = entry.stamp;
     }
-    return exams;
+    const Exams::ExamKey key{entry.keyId, entry.slot, entry.student, entry.computer};
+    const auto found = all.open.find(key);
+    // Questions come in order: one before the last seen starts the next exam.
+    if (found == all.open.end() || entry.question < all.exams[found->second].lastQuestion) {
+        Exam exam;
+        exam.row.slot = entry.slot;
+        exam.row.student = entry.student;
+        exam.row.computer = entry.computer;
+        exam.keyId = entry.keyId;
+        exam.order = all.exams.size();
+        all.open[key] = all.exams.size();
+        all.exams.push_back(std::move(exam));
+    }
+    Exam& exam = all.exams[all.open[key]];
+    if (!entry.unrecordedMark.empty()) {
+        exam.row.unrecordedMark = entry.unrecordedMark;
+    }
+    TakeEntry(exam, entry);
 }
 
-// The protocol keeps a name cut to what its slot holds.
-bool SameStudent(const std::string& journalName, const std::string& protocolName) {
-    return journalName == protocolName ||
-           (!protocolName.empty() && journalName.starts_with(protocolName));
-}
+namespace {
 
 // Gives each exam the mark of its protocol slot, when that slot holds its student's result;
 // gives back the results that no exam took.
@@ -265,7 +271,6 @@ TestReport TestOf(const std::vector<Exam*>& exams) {
     test.keyId = exams.front()->keyId;
     std::vector<double> marks;
     for (const Exam* exam : exams) {
-        test.students.push_back(exam->row);
         if (exam->row.mark) {
             ++test.marks[static_cast<size_t>(*exam->row.mark)];
             marks.push_back(*exam->row.mark);
@@ -285,15 +290,28 @@ TestReport TestOf(const std::vector<Exam*>& exams) {
     for (size_t q = 0; q < kReportQuestions; ++q) {
         test.questions[q] = FiguresOf(exams, thirds, q);
     }
+    // The figures are made: the rows move into the report rather than stand there twice.
+    test.students.reserve(exams.size());
+    for (Exam* exam : exams) {
+        test.students.push_back(std::move(exam->row));
+    }
     return test;
 }
 
 }  // namespace
 
-ReportData MakeClassReport(const std::vector<JournalEntry>& journal,
-                           const std::vector<ProtocolResult>& protocol) {
+ReportData ClassReportMaker::Make(const std::vector<ProtocolResult>& protocol) {
     ReportData report;
-    std::vector<Exam> exams = ReadExams(journal, report.entriesIgnored);
+    std::vector<Exam>& exams = exams_->exams;
+    report.entriesIgnored = exams_->ignored;
+    report.journalSince = exams_->since;
+    exams_->open.clear();
+    for (Exam& exam : exams) {
+        exam.row.right = static_cast<int>(
+            std::count_if(exam.row.cells.begin(), exam.row.cells.end(),
+                          [](const QuestionCell& cell) { return cell.outcome == Outcome::Right; }));
+        report.unrecordedMarks += exam.row.unrecordedMark.empty() ? 0 : 1;
+    }
     report.withoutAnswers = FindMarks(exams, protocol);
     // The order of the protocol; exams without a result after them, as the journal has them.
     std::vector<Exam*> ordered;
@@ -317,4 +335,13 @@ ReportData MakeClassReport(const std::vector<JournalEntry>& journal,
         report.tests.push_back(TestOf(byKey[keyId]));
     }
     return report;
+}
+
+ReportData MakeClassReport(const std::vector<JournalEntry>& journal,
+                           const std::vector<ProtocolResult>& protocol) {
+    ClassReportMaker maker;
+    for (const JournalEntry& entry : journal) {
+        maker.Take(entry);
+    }
+    return maker.Make(protocol);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,7 +40,10 @@ struct StudentRow {
     int slot = 0;         // the protocol slot of its result; 0: none
     std::string student;  // as the journal holds it
     std::string computer;
-    std::string grade;        // the protocol's mark as it stands; empty: no result found
+    std::string grade;  // the protocol's mark as it stands; empty: no result found
+    // The mark shown to the student that the protocol never took (the program was stopped, or
+    // the disk failed, while recording it); empty otherwise.
+    std::string unrecordedMark;
     std::optional<int> mark;  // that mark when it is one of 1 to 5
     int right = 0;            // right answers in the journal
     double firstStamp = 0;    // the time of its first answer
@@ -93,9 +97,29 @@ struct ReportData {
     // Protocol results that no exam of the journal belongs to (taken before the journal was
     // kept, or while it could not be written).
     std::vector<ProtocolResult> withoutAnswers;
-    int entriesIgnored = 0;  // journal entries of no question 1 to 10
+    int entriesIgnored = 0;   // journal entries of no question 1 to 10
+    double journalSince = 0;  // the time of the journal's first answer; 0: it has none
+    int unrecordedMarks = 0;  // exams whose mark was shown but never reached the protocol
 };
 
-// `protocol` in slot order, as ReadProtocolResults gives it.
+// The report made from the journal's entries as they are read, one at a time, so that the
+// journal itself is never held whole.
+class ClassReportMaker {
+  public:
+    ClassReportMaker();
+    ~ClassReportMaker();
+    ClassReportMaker(const ClassReportMaker&) = delete;
+    ClassReportMaker& operator=(const ClassReportMaker&) = delete;
+
+    void Take(const JournalEntry& entry);
+    // `protocol` in slot order, as ReadProtocolResults gives it.
+    ReportData Make(const std::vector<ProtocolResult>& protocol);
+
+  private:
+    struct Exams;
+    std::unique_ptr<Exams> exams_;
+};
+
+// The same for a journal read whole.
 ReportData MakeClassReport(const std::vector<JournalEntry>& journal,
                            const std::vector<ProtocolResult>& protocol);

@@ -113,6 +113,17 @@ std::optional<std::filesystem::path> ClassFolderAsAsked(const CommandLine& line,
 
 bool WriteWholeFile(const std::filesystem::path& classFolder, const std::filesystem::path& target,
                     const std::string& bytes, std::ostream& err) {
+    return WriteWholeFile(
+        classFolder, target,
+        [&bytes](const FilePut& put) {
+            put(bytes);
+            return true;
+        },
+        err);
+}
+
+bool WriteWholeFile(const std::filesystem::path& classFolder, const std::filesystem::path& target,
+                    const FilePieces& pieces, std::ostream& err) {
     if (const std::optional<std::string> refusal = Refusal(classFolder, target)) {
         err << "Не удалось записать файл " << Utf8FromPath(target) << ": " << *refusal
             << ". Ничего не записано; укажите другой файл.\n";
@@ -122,11 +133,19 @@ bool WriteWholeFile(const std::filesystem::path& classFolder, const std::filesys
     const std::filesystem::path part = PartFile(target);
     PlatformFile file;
     const bool opened = file.CreateAfresh(part, kPartPatience) == PlatformFile::Opened::ReadWrite;
-    const bool written =
-        opened &&
-        file.WriteAt(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0) &&
-        file.Finish();
+    bool written = opened;
+    std::uint64_t end = 0;
+    const bool made = !opened || pieces([&](std::string_view piece) {
+        written = written && file.WriteAt(reinterpret_cast<const unsigned char*>(piece.data()),
+                                          piece.size(), end);
+        end += piece.size();
+    });
+    written = written && made && file.Finish();
     file.Close();
+    if (!made) {
+        RemovePlatformFile(part);
+        return false;
+    }
     if (!written) {
         if (opened) {
             RemovePlatformFile(part);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/CommandLine.h"
 
@@ -26,3 +28,13 @@ std::optional<std::filesystem::path> ClassFolderAsAsked(const CommandLine& line,
 // written. False, with the teacher's message on `err`, when it was not written.
 bool WriteWholeFile(const std::filesystem::path& classFolder, const std::filesystem::path& target,
                     const std::string& bytes, std::ostream& err);
+
+// A file made piece by piece: hands each piece in turn to `put`, so that a file of any length
+// is never held whole; false when it could not be made, its reason told on the stream.
+using FilePut = std::function<void(std::string_view piece)>;
+using FilePieces = std::function<bool(const FilePut& put)>;
+
+// WriteWholeFile with the bytes that `pieces` gives; nothing is put in the place of `target`
+// when `pieces` fails.
+bool WriteWholeFile(const std::filesystem::path& classFolder, const std::filesystem::path& target,
+                    const FilePieces& pieces, std::ostream& err);
