@@ -45,7 +45,12 @@ inline LimitedRun RunWithMemoryLimit(std::size_t bytes, const std::function<std:
         ::close(pipe[0]);
         const rlimit limit{bytes, bytes};
         ::setrlimit(RLIMIT_AS, &limit);
-        const std::string told = work();
+        std::string told;
+        try {
+            told = work();
+        } catch (...) {
+            ::_exit(2);  // out of memory, as a program without the test around it would end
+        }
         const bool written =
             ::write(pipe[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
         ::_exit(written ? 0 : 1);
