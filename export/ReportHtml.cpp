@@ -183,12 +183,12 @@ std::string QuestionsTable(const TestReport& test) {
     return table + "</tbody></table>";
 }
 
-std::string Cell(const QuestionCell& cell) {
+std::string Cell(const ReportData& report, const QuestionCell& cell) {
     switch (cell.outcome) {
         case Outcome::Right:
             return "<td class=\"r\">+</td>";
         case Outcome::Wrong:
-            return "<td class=\"w\">" + EscapeHtml(cell.answer) + "</td>";
+            return "<td class=\"w\">" + EscapeHtml(report.Text(cell.answer)) + "</td>";
         case Outcome::TimedOut:
             return "<td class=\"t\">×</td>";
         case Outcome::NotShown:
@@ -197,7 +197,7 @@ std::string Cell(const QuestionCell& cell) {
     return "<td class=\"n\"></td>";
 }
 
-void Grid(const TestReport& test, Page& page) {
+void Grid(const ReportData& report, const TestReport& test, Page& page) {
     std::string table = "<table class=\"grid\"><thead><tr><th>№</th><th>Фамилия и имя</th>";
     for (int q = 1; q <= kReportQuestions; ++q) {
         table += "<th>" + std::to_string(q) + "</th>";
@@ -209,7 +209,7 @@ void Grid(const TestReport& test, Page& page) {
             "</td><td class=\"name\" title=\"Компьютер: " + EscapeHtml(row.computer) + "\">" +
             EscapeHtml(row.student) + "</td>";
         for (const QuestionCell& cell : row.cells) {
-            line += Cell(cell);
+            line += Cell(report, cell);
         }
         line += "<td>" + std::to_string(row.right) + "</td><td>" +
                 (!row.grade.empty()           ? EscapeHtml(row.grade)
@@ -240,7 +240,8 @@ std::string UnrecordedMarks(const TestReport& test) {
            "</p><ul class=\"flags\">" + items + "</ul>";
 }
 
-void TestSection(const TestReport& test, size_t index, size_t count, Page& page) {
+void TestSection(const ReportData& report, const TestReport& test, size_t index, size_t count,
+                 Page& page) {
     const int students = static_cast<int>(test.students.size());
     std::string html = "<section class=\"test\"><h2>Тест " + std::to_string(index + 1);
     if (count > 1) {
@@ -257,7 +258,7 @@ void TestSection(const TestReport& test, size_t index, size_t count, Page& page)
     html += "<h3>На что обратить внимание</h3>" + FlagList(test);
     html += "<h3>Вопросы</h3>" + QuestionsTable(test);
     page += html + "<h3>Ученики и вопросы</h3>";
-    Grid(test, page);
+    Grid(report, test, page);
     page += UnrecordedMarks(test) + "</section>";
 }
 
@@ -380,7 +381,7 @@ void ReportHtml(const ReportData& report, std::string_view className,
     }
     page += html;
     for (size_t i = 0; i < report.tests.size(); ++i) {
-        TestSection(report.tests[i], i, report.tests.size(), page);
+        TestSection(report, report.tests[i], i, report.tests.size(), page);
     }
     if (!report.withoutAnswers.empty()) {
         page += WithoutAnswers(report.withoutAnswers, report.journalSince);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
-#include <queue>
 #include <vector>
 
 namespace {
@@ -155,7 +155,8 @@ std::uint64_t NextCheckedRecord(Window& bytes, std::uint64_t from) {
     std::deque<Candidate> waiting;  // in the order of their starts
     std::uint64_t dropped = 0;      // candidates taken off the front of `waiting`
     using Due = std::pair<std::uint64_t, std::uint64_t>;  // the end, the candidate's number
-    std::priority_queue<Due, std::vector<Due>, std::greater<>> due;
+    std::vector<Due> due;                                 // a heap, the nearest end on top
+    const auto later = std::greater<>();
     std::uint32_t reg = 0xFFFFFFFFu;
     for (std::uint64_t at = from; at < bytes.Size(); ++at) {
         const std::string_view here = bytes.Bytes(
@@ -165,8 +166,9 @@ std::uint64_t NextCheckedRecord(Window& bytes, std::uint64_t from) {
         }
         const char byte = here[0];  // `here` lasts only until the next read of the window
         const std::uint32_t crc = reg ^ 0xFFFFFFFFu;  // of the bytes from `from` to `at`
-        for (; !due.empty() && due.top().first == at; due.pop()) {
-            Candidate& candidate = waiting[static_cast<std::size_t>(due.top().second - dropped)];
+        for (; !due.empty() && due.front().first == at; due.pop_back()) {
+            std::pop_heap(due.begin(), due.end(), later);
+            Candidate& candidate = waiting[static_cast<std::size_t>(due.back().second - dropped)];
             const std::uint32_t own =
                 crc ^ Shifted(candidate.crcBefore, candidate.end - candidate.start);
             candidate.state =
@@ -181,7 +183,8 @@ std::uint64_t NextCheckedRecord(Window& bytes, std::uint64_t from) {
         if (const std::optional<std::uint32_t> length = ClaimAt(bytes, at)) {
             const std::uint64_t end = at + kHeaderBytes + *length;
             waiting.push_back({at, end, crc});
-            due.push({end, dropped + waiting.size() - 1});
+            due.emplace_back(end, dropped + waiting.size() - 1);
+            std::push_heap(due.begin(), due.end(), later);
         }
         reg = CrcStep(reg, byte);
     }

@@ -14,8 +14,8 @@
 
 namespace {
 
-// The answers table of a journal far longer than any school's: within a memory limit that a
-// journal read whole would break many times over.
+// The report and the answers table of a journal far longer than any school's: within a memory
+// limit that a journal read whole would break many times over.
 constexpr std::size_t kExportMemory = std::size_t{200} << 20;
 
 // A journal of `exams` whole exams of ten answers each, every exam marked.
@@ -64,6 +64,21 @@ class BoundedReaders : public testing::Test {
     }
     ScriptedHost folder;
 };
+
+TEST_F(BoundedReaders, TheReportOfFiveMillionAnswersIsWrittenWithinTheLimit) {
+    const std::filesystem::path report = folder.dir / "report.html";
+    const LimitedRun run = RunWithMemoryLimit(kExportMemory, [&] {
+        std::ostringstream out;
+        std::ostringstream err;
+        return Outcome(WriteClassReport(folder.dir, report, out, err), out, err);
+    });
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.told, "exit 0\nОтчёт по классу записан в файл " + report.string() + "\n");
+    const std::string page = folder.ReadFile("report.html");
+    EXPECT_NE(page.find("Тестов: 1, учеников: 500000."), std::string::npos);
+    EXPECT_NE(page.find("Ученик 499999</td>"), std::string::npos);
+    EXPECT_TRUE(page.ends_with("</body></html>\n"));
+}
 
 TEST_F(BoundedReaders, TheTableOfFiveMillionAnswersIsWrittenWithinTheLimit) {
     const std::filesystem::path table = folder.dir / "answers.csv";

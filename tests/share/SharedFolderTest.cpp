@@ -469,7 +469,7 @@ TEST_F(ClassFolder, AKillAtAnyMomentOfTheMarkLeavesEveryResultTiedToItsAnswers) 
     ASSERT_EQ(LinesOf(last.output, "RECORDED").size(), 1u) << last.output;
 
     const ReportData report = ReportOf(Folder());
-    std::set<std::string> inProtocol;
+    std::set<std::string, std::less<>> inProtocol;
     for (const std::string& line : Listing()) {
         for (int n = 0; n <= kKills; ++n) {
             if (line.find(StudentName(n) + " ") != std::string::npos) {
