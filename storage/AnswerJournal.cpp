@@ -152,8 +152,12 @@ bool TakeAnswer(std::string_view body, const Marks& marks, const JournalEntryVis
     if (!kind || !exam) {
         return false;
     }
+    if (*kind == kMarkingKind || *kind == kIntentKind) {
+        Marks ignored;  // read the first time: here only whether its fields read
+        return TakeMark(body, ignored);
+    }
     if (*kind != kAnswerKind) {
-        return true;  // read the first time, or a kind of a later version
+        return true;  // a kind of a later version
     }
     JournalEntry entry;
     const auto question = in.Unsigned(1);

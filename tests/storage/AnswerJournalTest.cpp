@@ -194,6 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
                     kFirstRecord + std::string(4096, '\0') + kOtherRecord,
                     {kFirst, kOther},
                     1},
+        // A marking whose fields do not read although it checks names no slot.
+        JournalCase{"MarkingCutShort",
+                    kFirstRecord + Framed(EncodeMarkingRecord(11, 4, 1).substr(8, 13)),
+                    {kFirst},
+                    1},
         // A record of a later version is no damage.
         JournalCase{
             "UnknownKind",
