@@ -75,6 +75,13 @@ void JournalTimeOut(Window& window) {
     }
 }
 
+void JournalComingMark(Window& window, const std::string& grade, double stamp) {
+    if (window.journal.exam != 0) {
+        Append(window,
+               EncodeMarkIntentRecord(window.journal.exam, {window.StudentName, grade, stamp}));
+    }
+}
+
 void JournalMarking(Window& window) {
     ExamJournal& journal = window.journal;
     if (journal.exam == 0) {

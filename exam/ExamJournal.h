@@ -18,6 +18,10 @@ void JournalAnswer(Window& window, const std::string& caption, bool right);
 // The time ran out: the question on screen, unanswered, gets an entry with no answer.
 void JournalTimeOut(Window& window);
 
+// The mark `grade`, shown, is about to be recorded in the protocol with the completion time
+// `stamp`: the journal learns it first.
+void JournalComingMark(Window& window, const std::string& grade, double stamp);
+
 // The exam's result is in the protocol slot SlotNo: the journal learns the slot, and an entry
 // of the exam that could not be written is said now.
 void JournalMarking(Window& window);

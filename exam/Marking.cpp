@@ -51,8 +51,12 @@ void FinishTest(Window& window) {
     window.host.ShowMessage("Ваша оценка-" + grade, Icon::Information, "Результат тестирования");
     form.Timer1.Enabled = false;
 
+    // The journal hears of the mark before the protocol takes it, so that a kill between the
+    // two writes still leaves the exam's answers tied to the result.
+    const double stamp = window.host.CurrentTime();
+    JournalComingMark(window, grade, stamp);
     const ProtocolOutcome outcome =
-        RecordResult(window.storage, grade, window.StudentName, window.SlotNo);
+        RecordResult(window.storage, grade, window.StudentName, window.SlotNo, stamp);
     if (outcome != ProtocolOutcome::Done) {
         KeepResultForAnotherTry(window, outcome);
         return;

@@ -1,9 +1,9 @@
 #include "export/AnswersCsv.h"
 
 #include <string_view>
-#include <system_error>
 
 #include "export/CsvTable.h"
+#include "export/ProtocolResults.h"
 #include "host/Utf8Path.h"
 #include "storage/AnswerJournal.h"
 
@@ -12,6 +12,9 @@ namespace {
 constexpr std::string_view kHeader =
     "№ записи;Фамилия и имя;Вопрос;Ответ;Правильный ответ;Верно;Секунд;Время вышло;Дата;Время;"
     "Компьютер";
+
+// The table goes out in pieces of about this size.
+constexpr size_t kPieceBytes = 1 << 16;
 
 std::string Row(const JournalEntry& entry) {
     std::string row = entry.slot > 0 ? std::to_string(entry.slot) : "";
@@ -27,25 +30,42 @@ std::string Row(const JournalEntry& entry) {
 
 }  // namespace
 
-bool ReadAnswersTable(const std::filesystem::path& folder, AnswersTable& table,
-                      std::string& error) {
+bool PutAnswersTable(const std::filesystem::path& folder,
+                     const std::function<void(std::string_view)>& put, AnswersTable& table,
+                     std::string& error) {
     table = AnswersTable{};
-    table.csv = CsvStart(kHeader);
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(folder, ignored)) {
-        error = "Папка " + Utf8FromPath(folder) + " не найдена.";
+    ProtocolResults protocol;
+    if (!ReadProtocolResults(folder, protocol, error)) {
         return false;
     }
+    std::string piece = CsvStart(kHeader);
     JournalContents journal;
-    if (!ReadAnswerJournal(folder, journal, error)) {
+    const bool read = ReadAnswerJournal(
+        folder, SlotOfAnnouncedResult(protocol.results),
+        [&](const JournalEntry& entry) {
+            piece += Row(entry);
+            piece += kCsvLineEnd;
+            ++table.rows;
+            if (piece.size() >= kPieceBytes) {
+                put(piece);
+                piece.clear();
+            }
+        },
+        journal, error);
+    if (!read) {
         return false;
     }
+    put(piece);
     table.noJournalFile = journal.noJournalFile;
     table.skipped = journal.skipped;
-    for (const JournalEntry& entry : journal.entries) {
-        table.csv += Row(entry);
-        table.csv += kCsvLineEnd;
-        ++table.rows;
-    }
     return true;
+}
+
+bool ReadAnswersTable(const std::filesystem::path& folder, AnswersTable& table,
+                      std::string& error) {
+    std::string csv;
+    const bool read = PutAnswersTable(
+        folder, [&csv](std::string_view piece) { csv += piece; }, table, error);
+    table.csv = std::move(csv);
+    return read;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // The answer journal as a table for a spreadsheet, in the form of every table the program
 // writes (export/CsvTable.h): one row per answer in the order the answers were given, with
@@ -17,7 +19,14 @@ struct AnswersTable {
     bool noJournalFile = false;  // the folder holds no journal: no answers yet
 };
 
-// Reads the answer journal of the class folder; a folder without one is an empty table, and
-// no file is made there. False, with the user's message in `error`, when it cannot be read.
+// Reads the answer journal of the class folder, each exam tied to its result in the protocol;
+// a folder without a journal is an empty table, and no file is made there. False, with the
+// user's message in `error`, when the journal or the protocol cannot be read.
 [[nodiscard]] bool ReadAnswersTable(const std::filesystem::path& folder, AnswersTable& table,
                                     std::string& error);
+
+// The same, handing the table's bytes to `put` piece by piece as the journal is read, so that
+// a journal of any length takes little memory; `table.csv` stays empty.
+[[nodiscard]] bool PutAnswersTable(const std::filesystem::path& folder,
+                                   const std::function<void(std::string_view)>& put,
+                                   AnswersTable& table, std::string& error);

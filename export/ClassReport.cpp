@@ -1,112 +1,40 @@
 #include "export/ClassReport.h"
 
+#include "export/ReportExams.h"
+
 #include <algorithm>
 #include <limits>
 #include <map>
 #include <numeric>
-#include <tuple>
 
 namespace {
 
 // Weighted counts are sums of thirds: compared with room for rounding.
 constexpr double kEpsilon = 1e-9;
 
-// An exam being read from the journal, with what its entries tell beyond the row.
-struct Exam {
-    StudentRow row;
-    std::string keyId;
-    int lastQuestion = 0;
-    size_t order = 0;  // where its first entry stands in the journal
-    std::array<std::string, kReportQuestions> keys;
-    std::array<std::optional<int>, kReportQuestions> seconds;
-    std::array<int, kReportQuestions> limits{};
-    double lastStamp = 0;
-};
-
-void Take(Exam& exam, const JournalEntry& entry) {
-    const size_t q = static_cast<size_t>(entry.question - 1);
-    QuestionCell& cell = exam.row.cells[q];
-    if (entry.timedOut) {
-        cell.timedOut = true;
-        if (cell.outcome == Outcome::NotShown) {
-            cell.outcome = Outcome::TimedOut;
-        }
-    } else {
-        cell.outcome = entry.right ? Outcome::Right : Outcome::Wrong;
-        cell.answer = entry.answer;
-    }
-    if (!entry.timedOut || !exam.seconds[q]) {
-        exam.seconds[q] = entry.seconds;
-        exam.limits[q] = entry.limitSeconds;
-    }
-    if (!entry.rightAnswer.empty()) {
-        exam.keys[q] = entry.rightAnswer;
-    }
-    exam.lastQuestion = entry.question;
-    if (entry.stamp > 0) {
-        exam.row.firstStamp = exam.row.firstStamp > 0 ? exam.row.firstStamp : entry.stamp;
-        exam.lastStamp = std::max(exam.lastStamp, entry.stamp);
-    }
-}
-
-std::vector<Exam> ReadExams(const std::vector<JournalEntry>& journal, int& ignored) {
-    using ExamKey = std::tuple<std::string, int, std::string, std::string>;
-    std::vector<Exam> exams;
-    std::map<ExamKey, size_t> open;
-    for (const JournalEntry& entry : journal) {
-        if (entry.question < 1 || entry.question > kReportQuestions) {
-            ++ignored;
-            continue;
-        }
-        const ExamKey key{entry.keyId, entry.slot, entry.student, entry.computer};
-        const auto found = open.find(key);
-        // Questions come in order: one before the last seen starts the next exam.
-        if (found == open.end() || entry.question < exams[found->second].lastQuestion) {
-            Exam exam;
-            exam.row.slot = entry.slot;
-            exam.row.student = entry.student;
-            exam.row.computer = entry.computer;
-            exam.keyId = entry.keyId;
-            exam.order = exams.size();
-            open[key] = exams.size();
-            exams.push_back(std::move(exam));
-        }
-        Take(exams[open[key]], entry);
-    }
-    for (Exam& exam : exams) {
-        exam.row.right = static_cast<int>(
-            std::count_if(exam.row.cells.begin(), exam.row.cells.end(),
-                          [](const QuestionCell& cell) { return cell.outcome == Outcome::Right; }));
-    }
-    return exams;
-}
-
-// The protocol keeps a name cut to what its slot holds.
-bool SameStudent(const std::string& journalName, const std::string& protocolName) {
-    return journalName == protocolName ||
-           (!protocolName.empty() && journalName.starts_with(protocolName));
-}
+// The exams of one test, as numbers of rows of ReportExams.
+using Exams = std::vector<std::uint32_t>;
 
 // Gives each exam the mark of its protocol slot, when that slot holds its student's result;
 // gives back the results that no exam took.
-std::vector<ProtocolResult> FindMarks(std::vector<Exam>& exams,
+std::vector<ProtocolResult> FindMarks(std::vector<StudentRow>& rows, ReportTexts& texts,
                                       const std::vector<ProtocolResult>& protocol) {
     std::map<int, const ProtocolResult*> bySlot;
     for (const ProtocolResult& result : protocol) {
         bySlot[result.slot] = &result;
     }
     std::vector<bool> taken(protocol.size(), false);
-    for (Exam& exam : exams) {
-        const auto found = bySlot.find(exam.row.slot);
-        if (exam.row.slot <= 0 || found == bySlot.end() || found->second->damaged ||
-            !SameStudent(exam.row.student, found->second->record.Student.value_or(""))) {
-            exam.row.slot = 0;
+    for (StudentRow& row : rows) {
+        const auto found = bySlot.find(row.slot);
+        if (row.slot <= 0 || found == bySlot.end() || found->second->damaged ||
+            !SameStudent(std::string(row.student), found->second->record.Student.value_or(""))) {
+            row.slot = 0;
             continue;
         }
         const std::string& grade = found->second->record.Grade;
-        exam.row.grade = grade;
+        row.grade = texts.Text(texts.Id(grade));
         if (grade.size() == 1 && grade[0] >= '1' && grade[0] <= '5') {
-            exam.row.mark = grade[0] - '0';
+            row.mark = grade[0] - '0';
         }
         taken[static_cast<size_t>(found->second - protocol.data())] = true;
     }
@@ -136,17 +64,19 @@ struct Thirds {
     double size = 0;
 };
 
-Thirds ThirdsOf(const std::vector<Exam*>& exams) {
+Thirds ThirdsOf(const ReportExams& all, const Exams& exams) {
+    const std::vector<StudentRow>& rows = *all.rows;
     const size_t n = exams.size();
     Thirds thirds{std::vector<double>(n, 0), std::vector<double>(n, 0), n / 3.0};
     std::vector<size_t> ranked(n);
     std::iota(ranked.begin(), ranked.end(), 0);
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [&](size_t a, size_t b) { return exams[a]->row.right > exams[b]->row.right; });
+    std::stable_sort(ranked.begin(), ranked.end(), [&](size_t a, size_t b) {
+        return rows[exams[a]].right > rows[exams[b]].right;
+    });
     const double weakStart = static_cast<double>(n) - thirds.size;
     for (size_t begin = 0; begin < n;) {
         size_t end = begin;
-        while (end < n && exams[ranked[end]]->row.right == exams[ranked[begin]]->row.right) {
+        while (end < n && rows[exams[ranked[end]]].right == rows[exams[ranked[begin]]].right) {
             ++end;
         }
         const double a = static_cast<double>(begin);
@@ -164,37 +94,43 @@ Thirds ThirdsOf(const std::vector<Exam*>& exams) {
 }
 
 // The answer of the question that most of the test's entries were judged by.
-std::string KeyOf(const std::vector<Exam*>& exams, size_t q) {
-    std::map<std::string, int> counts;
-    std::string key;
+std::string KeyOf(const ReportExams& all, const Exams& exams, size_t q) {
+    std::map<TextId, int> counts;
+    TextId key = 0;
     int most = 0;
-    for (const Exam* exam : exams) {
-        if (exam->row.cells[q].outcome == Outcome::NotShown) {
+    for (const std::uint32_t exam : exams) {
+        if ((*all.rows)[exam].cells[q].outcome == Outcome::NotShown) {
             continue;
         }
-        const int count = ++counts[exam->keys[q]];
+        const TextId judged = all.Key(exam, q);
+        const int count = ++counts[judged];
         if (count > most) {
             most = count;
-            key = exam->keys[q];
+            key = judged;
         }
     }
-    return key;
+    return std::string(all.texts->Text(key));
 }
 
-void StrongestChoice(const std::vector<Exam*>& exams, const Thirds& thirds, size_t q,
+void StrongestChoice(const ReportExams& all, const Exams& exams, const Thirds& thirds, size_t q,
                      QuestionFigures& figures) {
     if (exams.size() < static_cast<size_t>(kFewestForKeyFlag)) {
         return;
     }
     double keyWeight = 0;
-    std::map<std::string, double> wrongWeights;
+    std::map<TextId, double> weightsById;
     for (size_t i = 0; i < exams.size(); ++i) {
-        const QuestionCell& cell = exams[i]->row.cells[q];
+        const QuestionCell& cell = (*all.rows)[exams[i]].cells[q];
         if (cell.outcome == Outcome::Right) {
             keyWeight += thirds.strongest[i];
         } else if (cell.outcome == Outcome::Wrong) {
-            wrongWeights[cell.answer] += thirds.strongest[i];
+            weightsById[cell.answer] += thirds.strongest[i];
         }
+    }
+    // In the order of the answers' texts, so that a tie goes the same way whatever was read first.
+    std::map<std::string, double> wrongWeights;
+    for (const auto& [answer, weight] : weightsById) {
+        wrongWeights[std::string(all.texts->Text(answer))] = weight;
     }
     for (const auto& [answer, weight] : wrongWeights) {
         if (weight > keyWeight + kEpsilon &&
@@ -207,16 +143,17 @@ void StrongestChoice(const std::vector<Exam*>& exams, const Thirds& thirds, size
     }
 }
 
-QuestionFigures FiguresOf(const std::vector<Exam*>& exams, const Thirds& thirds, size_t q) {
+QuestionFigures FiguresOf(const ReportExams& all, const Exams& exams, const Thirds& thirds,
+                          size_t q) {
     QuestionFigures figures;
-    figures.key = KeyOf(exams, q);
-    std::map<std::string, int> chosen;
+    figures.key = KeyOf(all, exams, q);
+    std::map<TextId, int> chosenById;
     std::vector<double> seconds;
     std::vector<double> limits;
     double strongRight = 0;
     double weakRight = 0;
     for (size_t i = 0; i < exams.size(); ++i) {
-        const QuestionCell& cell = exams[i]->row.cells[q];
+        const QuestionCell& cell = (*all.rows)[exams[i]].cells[q];
         if (cell.outcome == Outcome::NotShown) {
             continue;
         }
@@ -228,12 +165,16 @@ QuestionFigures FiguresOf(const std::vector<Exam*>& exams, const Thirds& thirds,
             weakRight += thirds.weakest[i];
         }
         if (cell.outcome == Outcome::Right || cell.outcome == Outcome::Wrong) {
-            ++chosen[cell.answer];
+            ++chosenById[cell.answer];
         }
-        if (exams[i]->seconds[q]) {
-            seconds.push_back(*exams[i]->seconds[q]);
-            limits.push_back(exams[i]->limits[q]);
+        if (const std::optional<int> taken = all.Seconds(exams[i], q)) {
+            seconds.push_back(*taken);
+            limits.push_back(all.Limit(exams[i], q));
         }
+    }
+    std::map<std::string, int> chosen;
+    for (const auto& [answer, count] : chosenById) {
+        chosen[std::string(all.texts->Text(answer))] = count;
     }
     const int students = static_cast<int>(exams.size());
     figures.shareRight = students > 0 ? static_cast<double>(figures.right) / students : 0;
@@ -247,7 +188,7 @@ QuestionFigures FiguresOf(const std::vector<Exam*>& exams, const Thirds& thirds,
     if (students >= kFewestForDiscrimination) {
         figures.discrimination = (strongRight - weakRight) / thirds.size;
     }
-    StrongestChoice(exams, thirds, q, figures);
+    StrongestChoice(all, exams, thirds, q, figures);
     if (figures.shown >= kFewestForFlags && figures.timedOut * 2 > figures.shown) {
         figures.flags.push_back(Flag::MostRanOutOfTime);
     }
@@ -260,61 +201,124 @@ QuestionFigures FiguresOf(const std::vector<Exam*>& exams, const Thirds& thirds,
     return figures;
 }
 
-TestReport TestOf(const std::vector<Exam*>& exams) {
+TestReport TestOf(const ReportExams& all, const Exams& exams) {
     TestReport test;
-    test.keyId = exams.front()->keyId;
+    test.keyId = std::string(all.texts->Text(all.extras[exams.front()].keyId));
     std::vector<double> marks;
-    for (const Exam* exam : exams) {
-        test.students.push_back(exam->row);
-        if (exam->row.mark) {
-            ++test.marks[static_cast<size_t>(*exam->row.mark)];
-            marks.push_back(*exam->row.mark);
+    for (const std::uint32_t exam : exams) {
+        const StudentRow& row = (*all.rows)[exam];
+        if (row.mark) {
+            ++test.marks[static_cast<size_t>(*row.mark)];
+            marks.push_back(*row.mark);
         }
-        if (exam->row.firstStamp > 0) {
-            test.firstStamp = test.firstStamp > 0 ? std::min(test.firstStamp, exam->row.firstStamp)
-                                                  : exam->row.firstStamp;
+        if (row.firstStamp > 0) {
+            test.firstStamp =
+                test.firstStamp > 0 ? std::min(test.firstStamp, row.firstStamp) : row.firstStamp;
         }
-        test.lastStamp = std::max(test.lastStamp, exam->lastStamp);
+        test.lastStamp = std::max(test.lastStamp, all.extras[exam].lastStamp);
     }
     test.marked = static_cast<int>(marks.size());
     if (!marks.empty()) {
         test.meanMark = std::accumulate(marks.begin(), marks.end(), 0.0) / marks.size();
         test.medianMark = Median(marks);
     }
-    const Thirds thirds = ThirdsOf(exams);
+    const Thirds thirds = ThirdsOf(all, exams);
     for (size_t q = 0; q < kReportQuestions; ++q) {
-        test.questions[q] = FiguresOf(exams, thirds, q);
+        test.questions[q] = FiguresOf(all, exams, thirds, q);
     }
     return test;
 }
 
+// Puts the rows in the order `order` names (order[i]: the row that goes to place i), each
+// moved once, no second copy of them made.
+void Arrange(std::vector<StudentRow>& rows, const std::vector<std::uint32_t>& order) {
+    std::vector<bool> placed(rows.size(), false);
+    for (size_t start = 0; start < rows.size(); ++start) {
+        if (placed[start]) {
+            continue;
+        }
+        StudentRow first = std::move(rows[start]);
+        size_t to = start;
+        for (size_t from = order[to]; from != start; from = order[to]) {
+            rows[to] = std::move(rows[from]);
+            placed[to] = true;
+            to = from;
+        }
+        rows[to] = std::move(first);
+        placed[to] = true;
+    }
+}
+
 }  // namespace
+
+ClassReportMaker::ClassReportMaker() : exams_(std::make_unique<ReportExams>()) {}
+ClassReportMaker::~ClassReportMaker() = default;
+
+void ClassReportMaker::Take(const JournalEntry& entry) {
+    exams_->Take(entry);
+}
+
+ReportData ClassReportMaker::Make(const std::vector<ProtocolResult>& protocol) {
+    ReportExams& all = *exams_;
+    std::vector<StudentRow>& rows = *all.rows;
+    ReportData report;
+    report.entriesIgnored = all.ignored;
+    report.journalSince = all.since;
+    report.texts = all.texts;
+    all.open = {};
+    for (StudentRow& row : rows) {
+        row.right = static_cast<int>(
+            std::count_if(row.cells.begin(), row.cells.end(),
+                          [](const QuestionCell& cell) { return cell.outcome == Outcome::Right; }));
+        report.unrecordedMarks += row.unrecordedMark.empty() ? 0 : 1;
+    }
+    report.withoutAnswers = FindMarks(rows, *all.texts, protocol);
+    // The order of the protocol; exams without a result after them, as the journal has them.
+    std::vector<std::uint32_t> ordered(rows.size());
+    std::iota(ordered.begin(), ordered.end(), 0);
+    const auto place = [&rows](std::uint32_t exam) {
+        return rows[exam].slot > 0 ? rows[exam].slot : std::numeric_limits<int>::max();
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return place(a) < place(b); });
+    std::vector<TextId> keyOrder;
+    std::map<TextId, Exams> byKey;
+    for (const std::uint32_t exam : ordered) {
+        const TextId key = all.extras[exam].keyId;
+        if (byKey.find(key) == byKey.end()) {
+            keyOrder.push_back(key);
+        }
+        byKey[key].push_back(exam);
+    }
+    ordered.clear();
+    std::vector<size_t> sizes;
+    for (const TextId key : keyOrder) {
+        Exams& exams = byKey[key];
+        report.tests.push_back(TestOf(all, exams));
+        sizes.push_back(exams.size());
+        ordered.insert(ordered.end(), exams.begin(), exams.end());
+        exams = {};
+    }
+    // The figures are made: what they needed beside the rows goes, and the rows stand test
+    // after test.
+    all.extras = {};
+    all.large = {};
+    Arrange(rows, ordered);
+    const std::span<const StudentRow> arranged(rows);
+    size_t from = 0;
+    for (size_t t = 0; t < report.tests.size(); ++t) {
+        report.tests[t].students = arranged.subspan(from, sizes[t]);
+        from += sizes[t];
+    }
+    report.rows = all.rows;
+    return report;
+}
 
 ReportData MakeClassReport(const std::vector<JournalEntry>& journal,
                            const std::vector<ProtocolResult>& protocol) {
-    ReportData report;
-    std::vector<Exam> exams = ReadExams(journal, report.entriesIgnored);
-    report.withoutAnswers = FindMarks(exams, protocol);
-    // The order of the protocol; exams without a result after them, as the journal has them.
-    std::vector<Exam*> ordered;
-    for (Exam& exam : exams) {
-        ordered.push_back(&exam);
+    ClassReportMaker maker;
+    for (const JournalEntry& entry : journal) {
+        maker.Take(entry);
     }
-    const auto place = [](const Exam* exam) {
-        return exam->row.slot > 0 ? exam->row.slot : std::numeric_limits<int>::max();
-    };
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [&](const Exam* a, const Exam* b) { return place(a) < place(b); });
-    std::vector<std::string> keyOrder;
-    std::map<std::string, std::vector<Exam*>> byKey;
-    for (Exam* exam : ordered) {
-        if (byKey.find(exam->keyId) == byKey.end()) {
-            keyOrder.push_back(exam->keyId);
-        }
-        byKey[exam->keyId].push_back(exam);
-    }
-    for (const std::string& keyId : keyOrder) {
-        report.tests.push_back(TestOf(byKey[keyId]));
-    }
-    return report;
+    return maker.Make(protocol);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/ProtocolResults.h"
+#include "export/ReportTexts.h"
 #include "storage/JournalEntry.h"
 
 // The figures of the class report, made from the answer journal and the testing protocol of a
@@ -26,20 +31,24 @@ inline constexpr int kFewestForDiscrimination = 3;
 // "The key may be wrong" compares what the strongest third chose: at least two students.
 inline constexpr int kFewestForKeyFlag = 6;
 
-enum class Outcome { NotShown, Right, Wrong, TimedOut };
+enum class Outcome : std::uint8_t { NotShown, Right, Wrong, TimedOut };
 
 struct QuestionCell {
     Outcome outcome = Outcome::NotShown;
-    std::string answer;     // the caption pressed; empty when the time ran out or never shown
     bool timedOut = false;  // the time ran out on it, even if the keyboard answered it later
+    // The caption pressed (ReportData::Text); the empty text when the time ran out or never shown.
+    TextId answer = 0;
 };
 
-// One exam of one student.
+// One exam of one student. Its texts are kept by the report (ReportData::texts).
 struct StudentRow {
-    int slot = 0;         // the protocol slot of its result; 0: none
-    std::string student;  // as the journal holds it
-    std::string computer;
-    std::string grade;        // the protocol's mark as it stands; empty: no result found
+    int slot = 0;              // the protocol slot of its result; 0: none
+    std::string_view student;  // as the journal holds it
+    std::string_view computer;
+    std::string_view grade;  // the protocol's mark as it stands; empty: no result found
+    // The mark shown to the student that the protocol never took (the program was stopped, or
+    // the disk failed, while recording it); empty otherwise.
+    std::string_view unrecordedMark;
     std::optional<int> mark;  // that mark when it is one of 1 to 5
     int right = 0;            // right answers in the journal
     double firstStamp = 0;    // the time of its first answer
@@ -78,9 +87,9 @@ struct QuestionFigures {
 // One test: the students judged by one answer key.
 struct TestReport {
     std::string keyId;
-    std::vector<StudentRow> students;  // in the order of the protocol
-    std::array<int, 6> marks{};        // marks[m]: students with the mark m, 1 to 5
-    int marked = 0;                    // students whose mark the protocol holds
+    std::span<const StudentRow> students;  // in the order of the protocol (ReportData::rows)
+    std::array<int, 6> marks{};            // marks[m]: students with the mark m, 1 to 5
+    int marked = 0;                        // students whose mark the protocol holds
     std::optional<double> meanMark;
     std::optional<double> medianMark;
     std::array<QuestionFigures, kReportQuestions> questions;
@@ -93,9 +102,33 @@ struct ReportData {
     // Protocol results that no exam of the journal belongs to (taken before the journal was
     // kept, or while it could not be written).
     std::vector<ProtocolResult> withoutAnswers;
-    int entriesIgnored = 0;  // journal entries of no question 1 to 10
+    int entriesIgnored = 0;   // journal entries of no question 1 to 10
+    double journalSince = 0;  // the time of the journal's first answer; 0: it has none
+    int unrecordedMarks = 0;  // exams whose mark was shown but never reached the protocol
+    // What the tests' rows are and what their texts point into; shared by every copy.
+    std::shared_ptr<const std::vector<StudentRow>> rows;
+    std::shared_ptr<ReportTexts> texts;
+
+    std::string_view Text(TextId id) const { return texts->Text(id); }
 };
 
-// `protocol` in slot order, as ReadProtocolResults gives it.
+// The report made from the journal's entries as they are read, one at a time, so that the
+// journal itself is never held whole.
+class ClassReportMaker {
+  public:
+    ClassReportMaker();
+    ~ClassReportMaker();
+    ClassReportMaker(const ClassReportMaker&) = delete;
+    ClassReportMaker& operator=(const ClassReportMaker&) = delete;
+
+    void Take(const JournalEntry& entry);
+    // `protocol` in slot order, as ReadProtocolResults gives it.
+    ReportData Make(const std::vector<ProtocolResult>& protocol);
+
+  private:
+    std::unique_ptr<struct ReportExams> exams_;
+};
+
+// The same for a journal read whole.
 ReportData MakeClassReport(const std::vector<JournalEntry>& journal,
                            const std::vector<ProtocolResult>& protocol);

@@ -46,12 +46,17 @@ void TellNotes(const std::filesystem::path& folder, const ProtocolTable& table, 
 
 // The table on the standard output for "-", otherwise put whole in the place of `file`
 // (`defaultFile` when empty), which is none of the data files of `folder`.
-ExportOutcome PutTable(const std::filesystem::path& folder, const std::string& csv,
+ExportOutcome PutTable(const std::filesystem::path& folder, const FilePieces& pieces,
                        const std::filesystem::path& file, const std::filesystem::path& defaultFile,
                        std::ostream& out, std::ostream& err) {
     if (file == kStandardOutputName) {
-        out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
+        const bool made = pieces([&out](std::string_view piece) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        });
         out.flush();
+        if (!made) {
+            return {1, {}};
+        }
         if (!out) {
             err << "Не удалось вывести таблицу.\n";
             return {1, {}};
@@ -59,11 +64,23 @@ ExportOutcome PutTable(const std::filesystem::path& folder, const std::string& c
         return {0, {}};
     }
     const std::filesystem::path target = file.empty() ? defaultFile : file;
-    if (const std::optional<std::string> failure = WriteOutput(folder, target, csv)) {
-        err << *failure << "\n";
+    if (const std::optional<std::string> failure = WriteOutput(folder, target, pieces)) {
+        err << *failure << (failure->empty() ? "" : "\n");
         return {1, {}};
     }
     return {0, target};
+}
+
+ExportOutcome PutTable(const std::filesystem::path& folder, const std::string& csv,
+                       const std::filesystem::path& file, const std::filesystem::path& defaultFile,
+                       std::ostream& out, std::ostream& err) {
+    return PutTable(
+        folder,
+        [&csv](const FilePut& put) {
+            put(csv);
+            return true;
+        },
+        file, defaultFile, out, err);
 }
 
 }  // namespace
@@ -96,11 +113,21 @@ ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::fil
 
 ExportOutcome ExportAnswers(const std::filesystem::path& folder, const std::filesystem::path& file,
                             std::ostream& out, std::ostream& err) {
+    // The journal is read as the table is written, so that it is never held whole.
     AnswersTable table;
-    std::string error;
-    if (!ReadAnswersTable(folder, table, error)) {
-        err << error << "\n";
-        return {1, {}};
+    const ExportOutcome outcome = PutTable(
+        folder,
+        [&](const FilePut& put) {
+            std::string error;
+            if (!PutAnswersTable(folder, put, table, error)) {
+                err << error << "\n";
+                return false;
+            }
+            return true;
+        },
+        file, DefaultAnswersFile(folder), out, err);
+    if (outcome.exitStatus != 0) {
+        return outcome;
     }
     if (table.noJournalFile) {
         err << "В папке " << Utf8FromPath(folder) << " нет файла " << kJournalFileName
@@ -111,8 +138,6 @@ ExportOutcome ExportAnswers(const std::filesystem::path& folder, const std::file
             << "выключением компьютера или полным диском (" << table.skipped
             << "): в таблицу они не вошли.\n";
     }
-    const ExportOutcome outcome =
-        PutTable(folder, table.csv, file, DefaultAnswersFile(folder), out, err);
     if (!outcome.writtenTo.empty()) {
         out << "Ответы учеников (ответов: " << table.rows << ") записаны в файл "
             << Utf8FromPath(outcome.writtenTo) << "\n";

@@ -1,6 +1,8 @@
 #include "export/ProtocolResults.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <system_error>
 
 #include "host/FileNames.h"
@@ -45,4 +47,29 @@ std::optional<CivilDateTime> CalendarTime(double stamp) {
         return std::nullopt;
     }
     return when;
+}
+
+bool SameStudent(const std::string& journalName, const std::string& protocolName) {
+    return journalName == protocolName ||
+           (!protocolName.empty() && journalName.starts_with(protocolName));
+}
+
+ResultSlotFinder SlotOfAnnouncedResult(const std::vector<ProtocolResult>& protocol) {
+    auto byStamp = std::make_shared<std::multimap<double, const ProtocolResult*>>();
+    for (const ProtocolResult& result : protocol) {
+        if (!result.damaged) {
+            byStamp->emplace(result.record.Stamp, &result);
+        }
+    }
+    return [byStamp](const MarkIntent& intent) {
+        const auto [first, last] = byStamp->equal_range(intent.stamp);
+        for (auto it = first; it != last; ++it) {
+            const TestRecord& record = it->second->record;
+            if (record.Grade == intent.grade &&
+                SameStudent(intent.student, record.Student.value_or(""))) {
+                return it->second->slot;
+            }
+        }
+        return 0;
+    };
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/OleDate.h"
+#include "storage/AnswerJournal.h"
 #include "storage/TestRecord.h"
 
 // The results of the class folder's testing protocol, as its listing shows them: what the
@@ -32,3 +33,11 @@ struct ProtocolResults {
 // The date and time of a stamp; nothing for one that holds none (0, the empty record's) or
 // one outside the years a date field can show.
 std::optional<CivilDateTime> CalendarTime(double stamp);
+
+// The journal's name and the protocol's are one student's: the protocol keeps a name cut to
+// what its slot holds.
+bool SameStudent(const std::string& journalName, const std::string& protocolName);
+
+// Finds the slot of `protocol` that holds the result a coming mark of the journal announced:
+// its student, its mark and its completion time. `protocol` must outlive what it gives.
+ResultSlotFinder SlotOfAnnouncedResult(const std::vector<ProtocolResult>& protocol);

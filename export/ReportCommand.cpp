@@ -30,6 +30,11 @@ void TellNotes(const std::filesystem::path& folder, const JournalContents& journ
     if (report.entriesIgnored > 0) {
         err << "Записей журнала не о вопросах 1-10 пропущено: " << report.entriesIgnored << ".\n";
     }
+    if (report.unrecordedMarks > 0) {
+        err << "Оценок, показанных ученикам, но не записанных в протокол (программу остановили "
+               "во время записи): "
+            << report.unrecordedMarks << ". В отчёте они отмечены «не записана».\n";
+    }
 }
 
 // The class folder's own name, for the title: "7А" of "/school/7А/".
@@ -53,16 +58,25 @@ ExportOutcome WriteClassReport(const std::filesystem::path& folder,
     ProtocolResults protocol;
     JournalContents journal;
     std::string error;
+    // The journal is read an entry at a time and never held whole.
+    ClassReportMaker maker;
     if (!ReadProtocolResults(folder, protocol, error) ||
-        !ReadAnswerJournal(folder, journal, error)) {
+        !ReadAnswerJournal(
+            folder, SlotOfAnnouncedResult(protocol.results),
+            [&maker](const JournalEntry& entry) { maker.Take(entry); }, journal, error)) {
         err << error << "\n";
         return {1, {}};
     }
-    const ReportData report = MakeClassReport(journal.entries, protocol.results);
+    const ReportData report = maker.Make(protocol.results);
     TellNotes(folder, journal, protocol, report, err);
-    const std::string page = ReportHtml(report, ClassName(folder));
+    const FilePieces page = [&](const FilePut& put) {
+        ReportHtml(report, ClassName(folder), put);
+        return true;
+    };
     if (file == kStandardOutputName) {
-        out.write(page.data(), static_cast<std::streamsize>(page.size()));
+        page([&out](std::string_view piece) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        });
         out.flush();
         if (!out) {
             err << "Не удалось вывести отчёт.\n";
@@ -72,7 +86,7 @@ ExportOutcome WriteClassReport(const std::filesystem::path& folder,
     }
     const std::filesystem::path target = file.empty() ? DefaultReportFile(folder) : file;
     if (const std::optional<std::string> failure = WriteOutput(folder, target, page)) {
-        err << *failure << "\n";
+        err << *failure << (failure->empty() ? "" : "\n");
         return {1, {}};
     }
     out << "Отчёт по классу записан в файл " << Utf8FromPath(target) << "\n";

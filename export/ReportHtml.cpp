@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "export/ReportCharts.h"
 #include "host/Numbers.h"
@@ -48,6 +49,29 @@ table.grid td { padding: 0.6mm 1mm; min-width: 6mm; }
 .legend span { display: inline-block; min-width: 6mm; border: 1px solid #bbb; text-align: center; margin: 0 1mm 0 3mm; }
 .notes { margin-top: 8mm; font-size: 8.5pt; color: #444; border-top: 1px solid #bbb; break-inside: avoid; }
 )";
+
+// The page as it is made, handed on in pieces: a class of any size is never held whole.
+class Page {
+  public:
+    explicit Page(const std::function<void(std::string_view)>& put) : put_(put) {}
+    ~Page() { put_(text_); }
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    Page& operator+=(std::string_view text) {
+        text_ += text;
+        if (text_.size() >= kPieceBytes) {
+            put_(text_);
+            text_.clear();
+        }
+        return *this;
+    }
+
+  private:
+    static constexpr size_t kPieceBytes = 1 << 16;
+    const std::function<void(std::string_view)>& put_;
+    std::string text_;
+};
 
 std::string Dash() {
     return "—";
@@ -154,12 +178,12 @@ std::string QuestionsTable(const TestReport& test) {
     return table + "</tbody></table>";
 }
 
-std::string Cell(const QuestionCell& cell) {
+std::string Cell(const ReportData& report, const QuestionCell& cell) {
     switch (cell.outcome) {
         case Outcome::Right:
             return "<td class=\"r\">+</td>";
         case Outcome::Wrong:
-            return "<td class=\"w\">" + EscapeHtml(cell.answer) + "</td>";
+            return "<td class=\"w\">" + EscapeHtml(report.Text(cell.answer)) + "</td>";
         case Outcome::TimedOut:
             return "<td class=\"t\">×</td>";
         case Outcome::NotShown:
@@ -168,31 +192,51 @@ std::string Cell(const QuestionCell& cell) {
     return "<td class=\"n\"></td>";
 }
 
-std::string Grid(const TestReport& test) {
+void Grid(const ReportData& report, const TestReport& test, Page& page) {
     std::string table = "<table class=\"grid\"><thead><tr><th>№</th><th>Фамилия и имя</th>";
     for (int q = 1; q <= kReportQuestions; ++q) {
         table += "<th>" + std::to_string(q) + "</th>";
     }
-    table += "<th>Верно</th><th>Оценка</th></tr></thead><tbody>";
+    page += table + "<th>Верно</th><th>Оценка</th></tr></thead><tbody>";
     for (const StudentRow& row : test.students) {
-        table += "<tr><td>" + (row.slot > 0 ? std::to_string(row.slot) : Dash()) +
-                 "</td><td class=\"name\" title=\"Компьютер: " + EscapeHtml(row.computer) + "\">" +
-                 EscapeHtml(row.student) + "</td>";
+        std::string line =
+            "<tr><td>" + (row.slot > 0 ? std::to_string(row.slot) : Dash()) +
+            "</td><td class=\"name\" title=\"Компьютер: " + EscapeHtml(row.computer) + "\">" +
+            EscapeHtml(row.student) + "</td>";
         for (const QuestionCell& cell : row.cells) {
-            table += Cell(cell);
+            line += Cell(report, cell);
         }
-        table += "<td>" + std::to_string(row.right) + "</td><td>" +
-                 (row.grade.empty() ? Dash() : EscapeHtml(row.grade)) + "</td></tr>";
+        line += "<td>" + std::to_string(row.right) + "</td><td>" +
+                (!row.grade.empty()           ? EscapeHtml(row.grade)
+                 : row.unrecordedMark.empty() ? Dash()
+                                              : "не записана") +
+                "</td></tr>";
+        page += line;
     }
-    table += "</tbody></table>";
-    table +=
-        "<p class=\"legend\"><span class=\"r\">+</span>верно<span class=\"w\">В</span>выбранный "
-        "неверный ответ<span class=\"t\">×</span>время вышло<span class=\"n\">&nbsp;</span>не "
-        "дошёл до вопроса</p>";
-    return table;
+    page +=
+        "</tbody></table><p class=\"legend\"><span class=\"r\">+</span>верно<span "
+        "class=\"w\">В</span>выбранный неверный ответ<span class=\"t\">×</span>время "
+        "вышло<span class=\"n\">&nbsp;</span>не дошёл до вопроса</p>";
 }
 
-std::string TestSection(const TestReport& test, size_t index, size_t count) {
+// The marks that students were shown but that never reached the protocol, and why.
+std::string UnrecordedMarks(const TestReport& test) {
+    std::string items;
+    for (const StudentRow& row : test.students) {
+        if (row.grade.empty() && !row.unrecordedMark.empty()) {
+            items += "<li>" + EscapeHtml(row.student) + ": оценка " +
+                     EscapeHtml(row.unrecordedMark) + "</li>";
+        }
+    }
+    if (items.empty()) {
+        return "";
+    }
+    return "<h3>Оценки, которых нет в протоколе</h3><p>" + std::string(kUnrecordedMarkText) +
+           "</p><ul class=\"flags\">" + items + "</ul>";
+}
+
+void TestSection(const ReportData& report, const TestReport& test, size_t index, size_t count,
+                 Page& page) {
     const int students = static_cast<int>(test.students.size());
     std::string html = "<section class=\"test\"><h2>Тест " + std::to_string(index + 1);
     if (count > 1) {
@@ -208,23 +252,33 @@ std::string TestSection(const TestReport& test, size_t index, size_t count) {
             "<figcaption>Доля верных ответов по вопросам</figcaption></figure></div>";
     html += "<h3>На что обратить внимание</h3>" + FlagList(test);
     html += "<h3>Вопросы</h3>" + QuestionsTable(test);
-    html += "<h3>Ученики и вопросы</h3>" + Grid(test);
-    return html + "</section>";
+    page += html + "<h3>Ученики и вопросы</h3>";
+    Grid(report, test, page);
+    page += UnrecordedMarks(test) + "</section>";
 }
 
-std::string WithoutAnswers(const std::vector<ProtocolResult>& results) {
+// Why a result of the protocol has no answers in the journal: it came before the journal's
+// first answer, or its answers never reached the journal.
+std::string WhyWithoutAnswers(const ProtocolResult& result, double journalSince) {
+    if (journalSince == 0 || (!result.damaged && result.record.Stamp < journalSince)) {
+        return std::string(kBeforeTheJournalText);
+    }
+    return std::string(kAnswersNotJournalledText);
+}
+
+std::string WithoutAnswers(const std::vector<ProtocolResult>& results, double journalSince) {
     std::string html =
-        "<section class=\"without\"><h2>Результаты протокола без ответов в журнале</h2><p>Эти "
-        "тесты сданы, когда журнал ответов ещё не вёлся или не мог быть записан: известны "
-        "только оценки.</p><table><thead><tr><th>№</th><th>Фамилия и имя</th><th>Оценка</th>"
-        "<th>Дата</th></tr></thead><tbody>";
+        "<section class=\"without\"><h2>Результаты протокола без ответов в журнале</h2><p>Для "
+        "этих результатов в журнале ответов нет ни одного ответа: известны только оценки. Почему "
+        "— сказано в строке каждого.</p><table><thead><tr><th>№</th><th>Фамилия и имя</th>"
+        "<th>Оценка</th><th>Дата</th><th>Почему нет ответов</th></tr></thead><tbody>";
     for (const ProtocolResult& result : results) {
         html += "<tr><td>" + std::to_string(result.slot) + "</td><td class=\"name\">" +
                 (result.damaged ? std::string(kDamagedResult)
                                 : EscapeHtml(result.record.Student.value_or(""))) +
                 "</td><td>" + (result.damaged ? Dash() : EscapeHtml(result.record.Grade)) +
                 "</td><td>" + (result.damaged ? Dash() : DateOf(result.record.Stamp)) +
-                "</td></tr>";
+                "</td><td class=\"name\">" + WhyWithoutAnswers(result, journalSince) + "</td></tr>";
     }
     return html + "</tbody></table></section>";
 }
@@ -300,7 +354,9 @@ std::string RussianDecimal(double value, int decimals) {
     return out;
 }
 
-std::string ReportHtml(const ReportData& report, std::string_view className) {
+void ReportHtml(const ReportData& report, std::string_view className,
+                const std::function<void(std::string_view)>& put) {
+    Page page(put);
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
@@ -318,12 +374,19 @@ std::string ReportHtml(const ReportData& report, std::string_view className) {
         html += "<p>Тестов: " + std::to_string(report.tests.size()) +
                 ", учеников: " + std::to_string(students) + ".</p>";
     }
+    page += html;
     for (size_t i = 0; i < report.tests.size(); ++i) {
-        html += TestSection(report.tests[i], i, report.tests.size());
+        TestSection(report, report.tests[i], i, report.tests.size(), page);
     }
     if (!report.withoutAnswers.empty()) {
-        html += WithoutAnswers(report.withoutAnswers);
+        page += WithoutAnswers(report.withoutAnswers, report.journalSince);
     }
     // The notes explain the figures of a test: without one there is nothing to explain.
-    return html + (report.tests.empty() ? "" : Notes(report)) + "</body></html>\n";
+    page += (report.tests.empty() ? "" : Notes(report)) + "</body></html>\n";
+}
+
+std::string ReportHtml(const ReportData& report, std::string_view className) {
+    std::string html;
+    ReportHtml(report, className, [&html](std::string_view piece) { html += piece; });
+    return html;
 }

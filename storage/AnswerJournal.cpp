@@ -1,47 +1,25 @@
 #include "storage/AnswerJournal.h"
 
-#include <array>
 #include <bit>
 #include <chrono>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <random>
+#include <unordered_map>
 
 #include "host/FileNames.h"
 #include "host/Utf8Path.h"
 #include "storage/ClassFiles.h"
+#include "storage/JournalScan.h"
 #include "storage/PlatformFile.h"
 
 namespace {
 
-constexpr std::string_view kMark = "CTJ\x01";
-constexpr size_t kFrameBytes = kMark.size() + 4 + 4;  // mark, length, CRC
-constexpr std::uint32_t kLongestBody = 1 << 20;
 constexpr unsigned char kAnswerKind = 1;
 constexpr unsigned char kMarkingKind = 2;
+constexpr unsigned char kIntentKind = 3;
 constexpr unsigned char kRightFlag = 1;
 constexpr unsigned char kTimedOutFlag = 2;
-
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) {
-            c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        }
-        table[n] = c;
-    }
-    return table;
-}();
-
-std::uint32_t Crc32(std::string_view bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc = kCrcTable[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
 
 // The body of a record, written field by field, little-endian on every platform.
 class Writer {
@@ -107,52 +85,16 @@ class Reader {
     size_t at_ = 0;
 };
 
-std::string Framed(const std::string& body) {
-    std::string record(kMark);
-    for (int i = 0; i < 4; ++i) {
-        record.push_back(static_cast<char>(body.size() >> (8 * i)));
-    }
-    record += body;
-    const std::uint32_t crc = Crc32(record);
-    for (int i = 0; i < 4; ++i) {
-        record.push_back(static_cast<char>(crc >> (8 * i)));
-    }
-    return record;
-}
-
-std::uint32_t Little32(std::string_view bytes) {
-    std::uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        value |= std::uint32_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-    }
-    return value;
-}
-
-// The length of the whole record that starts at `at` when it checks; nothing otherwise.
-std::optional<size_t> CheckedRecordAt(std::string_view bytes, size_t at) {
-    if (bytes.size() - at < kFrameBytes || bytes.substr(at, kMark.size()) != kMark) {
-        return std::nullopt;
-    }
-    const std::uint32_t length = Little32(bytes.substr(at + kMark.size()));
-    if (length > kLongestBody || bytes.size() - at < kFrameBytes + length) {
-        return std::nullopt;
-    }
-    const size_t checked = kMark.size() + 4 + length;
-    if (Crc32(bytes.substr(at, checked)) != Little32(bytes.substr(at + checked))) {
-        return std::nullopt;
-    }
-    return kFrameBytes + length;
-}
-
-struct Decoded {
-    std::uint64_t exam = 0;
-    std::vector<JournalEntry> answers;       // in the order of the file
-    std::vector<std::uint64_t> answerExams;  // the exam of each
-    std::map<std::uint64_t, int> slots;      // the slot that each exam's last marking named
+// What the first reading of the journal learns of each exam's mark.
+struct Marks {
+    std::unordered_map<std::uint64_t, int> slots;  // the slot that each exam's last marking named
+    // The coming marks of exams that no marking followed (yet), in the order written.
+    std::unordered_map<std::uint64_t, std::vector<MarkIntent>> intents;
+    std::unordered_map<std::uint64_t, std::string> unrecorded;  // the mark the protocol never took
 };
 
-// One record's body; false when its fields do not read although it checked.
-bool DecodeBody(std::string_view body, Decoded& decoded) {
+// The first reading: the marks; false when the fields of a record that checked do not read.
+bool TakeMark(std::string_view body, Marks& marks) {
     Reader in(body);
     const auto kind = in.Unsigned(1);
     const auto exam = in.Unsigned(8);
@@ -164,8 +106,56 @@ bool DecodeBody(std::string_view body, Decoded& decoded) {
         if (!slot || !in.Date()) {
             return false;
         }
-        decoded.slots[*exam] = *slot;
+        marks.slots[*exam] = *slot;
+        marks.intents.erase(*exam);
         return true;
+    }
+    if (*kind == kIntentKind) {
+        auto student = in.Text();
+        auto grade = in.Text();
+        const auto stamp = in.Date();
+        if (!student || !grade || !stamp) {
+            return false;
+        }
+        // A second marking of a marked exam goes into the slot that it has already.
+        if (!marks.slots.contains(*exam)) {
+            marks.intents[*exam].push_back({std::move(*student), std::move(*grade), *stamp});
+        }
+        return true;
+    }
+    return true;  // an answer, read the second time, or a kind of a later version
+}
+
+// The slot of each exam stopped between its coming mark and its marking record: the one that
+// holds the result it announced, the last try first; its mark unrecorded where none does.
+void TieIntents(Marks& marks, const ResultSlotFinder& findSlot) {
+    for (auto& [exam, intents] : marks.intents) {
+        int slot = 0;
+        for (auto intent = intents.rbegin(); findSlot && slot <= 0 && intent != intents.rend();
+             ++intent) {
+            slot = findSlot(*intent);
+        }
+        if (slot > 0) {
+            marks.slots[exam] = slot;
+        } else {
+            marks.unrecorded[exam] = intents.back().grade;
+        }
+    }
+    marks.intents.clear();
+}
+
+// The second reading: an answer's record handed to `visit` with the slot of its exam; false
+// when its fields do not read although it checked.
+bool TakeAnswer(std::string_view body, const Marks& marks, const JournalEntryVisitor& visit) {
+    Reader in(body);
+    const auto kind = in.Unsigned(1);
+    const auto exam = in.Unsigned(8);
+    if (!kind || !exam) {
+        return false;
+    }
+    if (*kind == kMarkingKind || *kind == kIntentKind) {
+        Marks ignored;  // read the first time: here only whether its fields read
+        return TakeMark(body, ignored);
     }
     if (*kind != kAnswerKind) {
         return true;  // a kind of a later version
@@ -196,9 +186,29 @@ bool DecodeBody(std::string_view body, Decoded& decoded) {
     entry.stamp = *stamp;
     entry.computer = std::move(*computer);
     entry.keyId = std::move(*key);
-    decoded.answers.push_back(std::move(entry));
-    decoded.answerExams.push_back(*exam);
+    if (const auto slot = marks.slots.find(*exam); slot != marks.slots.end()) {
+        entry.slot = slot->second;
+    } else if (const auto mark = marks.unrecorded.find(*exam); mark != marks.unrecorded.end()) {
+        entry.unrecordedMark = mark->second;
+    }
+    visit(entry);
     return true;
+}
+
+// Both readings of the journal's bytes.
+bool DecodeJournal(const JournalSource& source, std::uint64_t size,
+                   const ResultSlotFinder& findSlot, const JournalEntryVisitor& visit,
+                   JournalContents& contents) {
+    Marks marks;
+    int ignored = 0;
+    if (!ScanJournal(
+            source, size, [&](std::string_view body) { return TakeMark(body, marks); }, ignored)) {
+        return false;
+    }
+    TieIntents(marks, findSlot);
+    return ScanJournal(
+        source, size, [&](std::string_view body) { return TakeAnswer(body, marks, visit); },
+        contents.skipped);
 }
 
 std::string JournalPlace() {
@@ -253,7 +263,7 @@ std::string EncodeAnswerRecord(std::uint64_t exam, const JournalEntry& entry) {
     out.Date(entry.stamp);
     out.Text(entry.computer);
     out.Text(entry.keyId);
-    return Framed(out.Bytes());
+    return FramedJournalRecord(out.Bytes());
 }
 
 std::string EncodeMarkingRecord(std::uint64_t exam, int slot, double stamp) {
@@ -262,34 +272,28 @@ std::string EncodeMarkingRecord(std::uint64_t exam, int slot, double stamp) {
     out.Unsigned(exam, 8);
     out.Signed(slot);
     out.Date(stamp);
-    return Framed(out.Bytes());
+    return FramedJournalRecord(out.Bytes());
 }
 
-JournalContents DecodeAnswerJournal(std::string_view bytes) {
+std::string EncodeMarkIntentRecord(std::uint64_t exam, const MarkIntent& intent) {
+    Writer out;
+    out.Byte(kIntentKind);
+    out.Unsigned(exam, 8);
+    out.Text(intent.student);
+    out.Text(intent.grade);
+    out.Date(intent.stamp);
+    return FramedJournalRecord(out.Bytes());
+}
+
+JournalContents DecodeAnswerJournal(std::string_view bytes, const ResultSlotFinder& findSlot) {
     JournalContents contents;
-    Decoded decoded;
-    size_t at = 0;
-    while (at < bytes.size()) {
-        const std::optional<size_t> length = CheckedRecordAt(bytes, at);
-        if (length &&
-            DecodeBody(bytes.substr(at + kMark.size() + 4, *length - kFrameBytes), decoded)) {
-            at += *length;
-            continue;
-        }
-        // Torn or damaged: everything up to the next record that checks is one lost record.
-        ++contents.skipped;
-        do {
-            at = bytes.find(kMark, at + 1);
-        } while (at != std::string_view::npos && !CheckedRecordAt(bytes, at));
-        if (at == std::string_view::npos) {
-            break;
-        }
-    }
-    contents.entries = std::move(decoded.answers);
-    for (size_t i = 0; i < contents.entries.size(); ++i) {
-        const auto slot = decoded.slots.find(decoded.answerExams[i]);
-        contents.entries[i].slot = slot == decoded.slots.end() ? 0 : slot->second;
-    }
+    const JournalSource source = [bytes](std::uint64_t offset, char* buffer, std::size_t size) {
+        bytes.copy(buffer, size, static_cast<std::size_t>(offset));
+        return true;
+    };
+    (void)DecodeJournal(
+        source, bytes.size(), findSlot,
+        [&](const JournalEntry& entry) { contents.entries.push_back(entry); }, contents);
     return contents;
 }
 
@@ -305,7 +309,8 @@ bool AppendToJournal(const std::filesystem::path& folder, std::string_view recor
     return true;
 }
 
-bool ReadAnswerJournal(const std::filesystem::path& folder, JournalContents& journal,
+bool ReadAnswerJournal(const std::filesystem::path& folder, const ResultSlotFinder& findSlot,
+                       const JournalEntryVisitor& visit, JournalContents& journal,
                        std::string& error) {
     journal = JournalContents{};
     const std::string name(kJournalFileName);
@@ -318,7 +323,7 @@ bool ReadAnswerJournal(const std::filesystem::path& folder, JournalContents& jou
     PlatformFile file;
     const PlatformFile::Opened opened = file.Open(*path, /*create=*/false);
     if (opened == PlatformFile::Opened::NotRegular) {
-        error = failure + ": на его месте не обычный файл, а папка, канал, устройство или ссылка.";
+        error = failure + ": " + std::string(FileStepPhrase(FileStep::NotRegular, true)) + ".";
         return false;
     }
     if (!file.IsOpen()) {
@@ -326,17 +331,34 @@ bool ReadAnswerJournal(const std::filesystem::path& folder, JournalContents& jou
         return false;
     }
     if (!file.Lock(PlatformFile::LockKind::Shared, std::chrono::seconds(10))) {
-        error = failure + ": файл занят другой копией программы; повторите через несколько секунд.";
+        error = failure + ": " + std::string(FileStepPhrase(FileStep::Busy, true)) + ".";
         return false;
     }
     const std::optional<std::uint64_t> size = file.Size();
-    std::string bytes(size.value_or(0), '\0');
-    if (!size || file.ReadAt(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), 0) !=
-                     static_cast<std::int64_t>(bytes.size())) {
+    if (size && *size > kLargestJournal) {
+        error = failure + ": файл больше 1 ГБ (" + std::to_string(*size) +
+                " байт), а журнал ответов таким не бывает. Это не журнал программы или он "
+                "испорчен; уберите его из папки класса, и программа начнёт новый.";
+        return false;
+    }
+    const JournalSource source = [&file](std::uint64_t offset, char* buffer, std::size_t count) {
+        return file.ReadAt(reinterpret_cast<unsigned char*>(buffer), count, offset) ==
+               static_cast<std::int64_t>(count);
+    };
+    if (!size || !DecodeJournal(source, *size, findSlot, visit, journal)) {
         error = failure + ".";
         return false;
     }
     file.Close();
-    journal = DecodeAnswerJournal(bytes);
     return true;
+}
+
+bool ReadAnswerJournal(const std::filesystem::path& folder, JournalContents& journal,
+                       std::string& error, const ResultSlotFinder& findSlot) {
+    std::vector<JournalEntry> entries;
+    const bool read = ReadAnswerJournal(
+        folder, findSlot, [&](const JournalEntry& entry) { entries.push_back(entry); }, journal,
+        error);
+    journal.entries = std::move(entries);
+    return read;
 }

@@ -293,7 +293,7 @@ bool PutInPlace(const std::filesystem::path& from, const std::filesystem::path& 
 
 std::optional<std::string> WriteOutput(const std::filesystem::path& classFolder,
                                        const std::filesystem::path& target,
-                                       const std::function<bool(FreshFile&)>& produce) {
+                                       const FilePieces& pieces) {
     const std::string shown = Utf8FromPath(target);
     if (const std::optional<std::string> refusal = OutputRefusal(classFolder, target)) {
         return "Не удалось записать файл " + shown + ": " + *refusal +
@@ -302,7 +302,10 @@ std::optional<std::string> WriteOutput(const std::filesystem::path& classFolder,
     FreshFile file(target);
     FileStep step = file.Open();
     if (step == FileStep::Done) {
-        step = produce(file) ? file.Commit() : FileStep::Failed;
+        if (!pieces([&file](std::string_view piece) { file.Write(piece); })) {
+            return std::string();
+        }
+        step = file.Commit();
     }
     if (step != FileStep::Done) {
         return FileMessage(step, shown);
@@ -313,5 +316,8 @@ std::optional<std::string> WriteOutput(const std::filesystem::path& classFolder,
 std::optional<std::string> WriteOutput(const std::filesystem::path& classFolder,
                                        const std::filesystem::path& target,
                                        std::string_view bytes) {
-    return WriteOutput(classFolder, target, [bytes](FreshFile& file) { return file.Write(bytes); });
+    return WriteOutput(classFolder, target, [bytes](const FilePut& put) {
+        put(bytes);
+        return true;
+    });
 }

@@ -76,14 +76,17 @@ FileStep ReadWhole(const std::filesystem::path& path, std::string& bytes, std::u
 FileStep AppendSynced(const std::filesystem::path& path, std::string_view bytes,
                       std::chrono::milliseconds patience);
 
+// A file made piece by piece: `pieces` hands each piece in turn to `put`, so that a file of any
+// length is never held whole; false when it could not be made (it has told why).
+using FilePut = std::function<void(std::string_view piece)>;
+using FilePieces = std::function<bool(const FilePut& put)>;
+
 // A file written for the teacher at `target` (a table, a report): refused when OutputRefusal
-// says so, otherwise made afresh in its place, its bytes given by `produce` in pieces (false
-// from it: the file could not be made). Nothing on success, otherwise the teacher's message,
-// and `target` is as it was.
-class FreshFile;
+// says so, otherwise made afresh in its place from `pieces`. Nothing on success, otherwise the
+// teacher's message (empty when `pieces` failed and has told why), and `target` is as it was.
 std::optional<std::string> WriteOutput(const std::filesystem::path& classFolder,
                                        const std::filesystem::path& target,
-                                       const std::function<bool(FreshFile&)>& produce);
+                                       const FilePieces& pieces);
 std::optional<std::string> WriteOutput(const std::filesystem::path& classFolder,
                                        const std::filesystem::path& target, std::string_view bytes);
 

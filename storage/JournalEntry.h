@@ -17,6 +17,9 @@ struct JournalEntry {
     double stamp = 0;      // OLE date, local time, of the answer
     std::string computer;  // the computer's name
     std::string keyId;     // the same for every answer judged by one answer key
+    // The mark shown for the exam when the protocol never took it (the program was stopped,
+    // or the disk failed, while recording it); empty otherwise.
+    std::string unrecordedMark;
 
     bool operator==(const JournalEntry&) const = default;
 };

@@ -81,6 +81,11 @@ bool PlaceResult(Storage& storage, int& slot, int& counter) {
 
 ProtocolOutcome RecordResult(Storage& storage, std::string_view grade, std::string_view name,
                              int16_t& SlotNo) {
+    return RecordResult(storage, grade, name, SlotNo, storage.host.CurrentTime());
+}
+
+ProtocolOutcome RecordResult(Storage& storage, std::string_view grade, std::string_view name,
+                             int16_t& SlotNo, double stamp) {
     RecordFile& file = storage.File;
     TestRecord& record = storage.WorkRecord;
     int slot = 0;
@@ -106,7 +111,7 @@ ProtocolOutcome RecordResult(Storage& storage, std::string_view grade, std::stri
     }
     record.Grade = std::string(grade);
     record.Student = std::string(name);
-    record.Stamp = storage.host.CurrentTime();
+    record.Stamp = stamp;
     record.Counter = static_cast<int16_t>(slot == 1 ? counter : slot);
     if (!file.PutSlot(slot, record, kResultFields)) {
         // A piece of the slot left in the file is this run's: the next try writes over it.

@@ -53,6 +53,9 @@ inline constexpr std::string_view kProtocolFullMessage =
 // does the next try after a write that the disk cut short. Every step holds the file's lock.
 [[nodiscard]] ProtocolOutcome RecordResult(Storage& storage, std::string_view grade,
                                            std::string_view name, int16_t& SlotNo);
+// The same with the completion time `stamp` (OLE date) in the place of the current time.
+[[nodiscard]] ProtocolOutcome RecordResult(Storage& storage, std::string_view grade,
+                                           std::string_view name, int16_t& SlotNo, double stamp);
 
 // c := SlotNo + 1, unless another copy has moved c further already; SlotNo := c. At the last
 // slot the counter stays: the next result finds the protocol full.

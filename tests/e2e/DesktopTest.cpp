@@ -1,8 +1,11 @@
 #include "tests/e2e/DesktopTest.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+
+#include "storage/AnswerJournal.h"
 
 void DesktopTest::SetUp() {
     auto missing = MissingDesktopTools();
@@ -80,12 +83,32 @@ void WaitForSlots(const std::filesystem::path& file, int slots) {
     }
 }
 
+void WaitForMarking(const std::filesystem::path& folder, int slot) {
+    const auto names = [slot](const JournalContents& journal) {
+        return std::any_of(journal.entries.begin(), journal.entries.end(),
+                           [slot](const JournalEntry& entry) { return entry.slot == slot; });
+    };
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    for (;;) {
+        JournalContents journal;
+        std::string error;
+        if (ReadAnswerJournal(folder, journal, error) && names(journal)) {
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            throw std::runtime_error("the answer journal never named slot " + std::to_string(slot) +
+                                     (error.empty() ? "" : ": " + error));
+        }
+        std::this_thread::sleep_for(20ms);  // the pace of looking again
+    }
+}
+
 TimeWindow TakeMark(ProgramOnScreen& program, const std::filesystem::path& protocol, int slot) {
     program.Click("Command10");
     TimeWindow when;
     when.first = SecondsNow();
     program.CloseMessage(kMarkTitle, "mark");
-    WaitForSlots(protocol, slot);
+    WaitForMarking(protocol.parent_path(), slot);
     when.last = SecondsNow();
     return when;
 }

@@ -47,8 +47,11 @@ void WaitForSlots(const std::filesystem::path& file, int slots);
 // screen, keeps a screenshot of the first question.
 void TakeExam(ProgramOnScreen& program, const std::array<int, 10>& buttons,
               Desktop* screen = nullptr);
-// Presses "Оценка" and closes the mark's message; returns once the protocol holds the result
-// slot (the last that recording writes), with the seconds within which it was recorded.
+// Waits until the answer journal of `folder` ties answers to `slot`: the marking record, the
+// last write of a mark, which the program makes once the protocol holds the result.
+void WaitForMarking(const std::filesystem::path& folder, int slot);
+// Presses "Оценка" and closes the mark's message; returns once the mark's last write is made
+// (WaitForMarking in the protocol's folder), with the seconds within which it was recorded.
 TimeWindow TakeMark(ProgramOnScreen& program, const std::filesystem::path& protocol, int slot);
 // Opens the protocol list, reads its lines, keeps a screenshot of it and closes it again.
 std::vector<std::string> ListProtocol(ProgramOnScreen& program, Desktop& screen);

@@ -1,5 +1,6 @@
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,21 @@ void Reach(const KillStage& stage, ProgramOnScreen& program, ExpectedProtocol& p
     }
 }
 
+// With CLASS_WRITE_DELAY_MS set, every write of the Qt program waits that long first, like a
+// write to a busy share.
+Environment WritesAsAsked() {
+#ifdef SLOW_WRITES
+    if (const char* delay = std::getenv("CLASS_WRITE_DELAY_MS")) {
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        return {{"LD_PRELOAD", SLOW_WRITES},
+                {"CLASS_WRITE_DELAY_MS", delay},
+                {"ASAN_OPTIONS",
+                 std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0"}};
+    }
+#endif
+    return {};
+}
+
 // Each run starts on what the runs before left: it must list every result recorded before
 // its predecessor was killed, and record its own result after them.
 TEST_F(KilledProgram, LosesNoResultRecordedBeforeTheKill) {
@@ -97,7 +113,7 @@ TEST_F(KilledProgram, LosesNoResultRecordedBeforeTheKill) {
     std::vector<GivenAnswer> given;
     for (const KillStage& stage : kStages) {
         SCOPED_TRACE(stage.stage);
-        ProgramOnScreen program(Screen(), Tested(), Folder());
+        ProgramOnScreen program(Screen(), Tested(), Folder(), WritesAsAsked());
         program.SignIn(stage.student);
         program.FindWindow();
         EXPECT_EQ(ListProtocol(program, Screen()), protocol.Listing(ProtocolBytes(file)));
@@ -113,7 +129,7 @@ TEST_F(KilledProgram, LosesNoResultRecordedBeforeTheKill) {
         ExpectJournal(Folder(), given);
     }
 
-    ProgramOnScreen program(Screen(), Tested(), Folder());
+    ProgramOnScreen program(Screen(), Tested(), Folder(), WritesAsAsked());
     program.SignIn("Егорова Ирина");
     program.FindWindow();
     EXPECT_EQ(ListProtocol(program, Screen()), protocol.Listing(FileBytes(file)));

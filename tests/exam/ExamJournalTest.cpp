@@ -254,4 +254,53 @@ TEST_F(ExamJournalTest, WriteProtectedIsSaidAtTheMarkAndKeptAsItWas) {
     EXPECT_EQ(ProtocolSlot(1).Student, "Иванов Петр");
 }
 
+// The mark goes in three writes: the coming mark into the journal, the protocol, the marking
+// record. Whichever of them a kill or a full disk stops, the exam's answers stay tied to what the
+// protocol holds: its slot, or a mark told as shown but never recorded.
+TEST_F(ExamJournalTest, AnnouncesTheMarkBeforeTheProtocolTakesIt) {
+    fs::create_directory(host.dir / "Pro.DAT");  // the protocol cannot be written
+    TakeTest(7);
+    ASSERT_TRUE(form.Command10.Visible) << "the result waits for another try";
+    const std::string stopped = host.ReadFile(std::string(kJournalFileName));
+    const JournalContents unrecorded =
+        DecodeAnswerJournal(stopped, [](const MarkIntent&) { return 0; });
+    ASSERT_EQ(unrecorded.entries.size(), 10u);
+    for (const JournalEntry& entry : unrecorded.entries) {
+        EXPECT_EQ(entry.slot, 0);
+        EXPECT_EQ(entry.unrecordedMark, "3");
+    }
+
+    fs::remove(host.dir / "Pro.DAT");
+    host.WriteFile("Pro.DAT", "");
+    AdvanceSeconds(30);
+    Click("Command10");
+    ASSERT_TRUE(form.Command11.Visible) << "recorded at the second try";
+    const TestRecord result = ProtocolSlot(1);
+    const std::string whole = host.ReadFile(std::string(kJournalFileName));
+    const std::string marking = EncodeMarkingRecord(0, 1, 0);
+    // Stopped after the protocol took the result and before the marking record: the coming mark
+    // of the second try is what ties the exam to the slot.
+    const std::string beforeMarking = whole.substr(0, whole.size() - marking.size());
+    std::vector<MarkIntent> asked;
+    const JournalContents tied = DecodeAnswerJournal(beforeMarking, [&](const MarkIntent& intent) {
+        asked.push_back(intent);
+        return intent.stamp == result.Stamp && intent.grade == result.Grade &&
+                       intent.student == result.Student
+                   ? 1
+                   : 0;
+    });
+    ASSERT_EQ(asked.size(), 1u) << "the last try is looked for first, and found";
+    EXPECT_EQ(asked[0].student, "Иванов Петр");
+    EXPECT_EQ(asked[0].grade, "3");
+    for (const JournalEntry& entry : tied.entries) {
+        EXPECT_EQ(entry.slot, 1);
+        EXPECT_EQ(entry.unrecordedMark, "");
+    }
+    // With the marking record the protocol is not needed.
+    for (const JournalEntry& entry : DecodeAnswerJournal(whole).entries) {
+        EXPECT_EQ(entry.slot, 1);
+        EXPECT_EQ(entry.unrecordedMark, "");
+    }
+}
+
 }  // namespace

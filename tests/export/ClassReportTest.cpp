@@ -69,7 +69,7 @@ struct JournalCase {
 std::vector<std::string> Names(const TestReport& test) {
     std::vector<std::string> names;
     for (const StudentRow& row : test.students) {
-        names.push_back(row.student);
+        names.emplace_back(row.student);
     }
     return names;
 }
@@ -255,7 +255,7 @@ TEST(ReportOfAnswers, TakesTheMarkOnlyFromTheSlotThatHoldsTheStudentsResult) {
     };
     const ReportData report = MakeClassReport(journal, protocol);
     ASSERT_EQ(report.tests.size(), 1u);
-    const std::vector<StudentRow>& rows = report.tests[0].students;
+    const std::span<const StudentRow> rows = report.tests[0].students;
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].student, "Александрова Екатерина");
     EXPECT_EQ(rows[0].mark, 5);

@@ -164,4 +164,40 @@ TEST(ReportPage, WithoutAnswersSaysSoAndListsTheProtocol) {
     EXPECT_EQ(Count(page, "Индекс различения"), 0u);
 }
 
+// The results the report cannot tie to answers say what happened to each: a result from before
+// the journal's first answer, a result whose answers never reached the journal, and a mark
+// shown to a student that never reached the protocol.
+TEST(ReportPage, TellsWhatHappenedToEveryResultItCannotTie) {
+    std::vector<JournalEntry> journal;
+    AddExam(journal, {"Петров Иван", "++++++++++", 2}, kFirstKey, "k");
+    AddExam(journal, {"Орлова Ольга", "+++++В++++", 0}, kFirstKey, "k");
+    for (JournalEntry& entry : journal) {
+        entry.unrecordedMark = entry.student == "Орлова Ольга" ? "4" : "";
+    }
+    std::vector<ProtocolResult> protocol = {ResultOf(1, "Сидорова Анна", "5"),
+                                            ResultOf(2, "Петров Иван", "5"),
+                                            ResultOf(3, "Кузнецов Олег", "3")};
+    protocol[0].record.Stamp = 46380;  // days before the journal's first answer
+    const ReportData report = MakeClassReport(journal, protocol);
+    EXPECT_EQ(report.unrecordedMarks, 1);
+    const std::string page = ReportHtml(report, "7А");
+
+    const std::string grid = Between(page, "<table class=\"grid\">", "</table>");
+    EXPECT_NE(grid.find("Орлова Ольга</td>"), std::string::npos);
+    EXPECT_NE(grid.find("<td>не записана</td></tr>"), std::string::npos) << grid;
+    const std::string unrecorded =
+        Between(page, "<h3>Оценки, которых нет в протоколе</h3>", "</ul>");
+    EXPECT_NE(unrecorded.find(kUnrecordedMarkText), std::string::npos);
+    EXPECT_NE(unrecorded.find("<li>Орлова Ольга: оценка 4</li>"), std::string::npos) << unrecorded;
+    EXPECT_EQ(unrecorded.find("Петров"), std::string::npos);
+
+    const std::string without = Between(page, "<section class=\"without\">", "</section>");
+    const std::string before = Between(without, "Сидорова Анна", "</tr>");
+    const std::string lost = Between(without, "Кузнецов Олег", "</tr>");
+    EXPECT_NE(before.find(kBeforeTheJournalText), std::string::npos) << before;
+    EXPECT_NE(lost.find(kAnswersNotJournalledText), std::string::npos) << lost;
+    EXPECT_EQ(without.find("Петров"), std::string::npos);
+    EXPECT_EQ(page.find("ещё не вёлся или не мог быть записан"), std::string::npos);
+}
+
 }  // namespace

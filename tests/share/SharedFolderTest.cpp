@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "export/ClassReport.h"
+#include "export/ProtocolResults.h"
 #include "form/Messages.h"
 #include "storage/AnswerJournal.h"
 #include "storage/AnswerKeyFile.h"
@@ -396,5 +398,102 @@ INSTANTIATE_TEST_SUITE_P(AtTheShare, LateKeyFailure,
                          [](const testing::TestParamInfo<LateKeyCase>& info) {
                              return std::string(info.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// The class report's view of the folder: the journal tied to the protocol as the report ties it.
+ReportData ReportOf(const fs::path& folder) {
+    ProtocolResults protocol;
+    JournalContents journal;
+    std::string error;
+    EXPECT_TRUE(ReadProtocolResults(folder, protocol, error)) << error;
+    ClassReportMaker maker;
+    EXPECT_TRUE(ReadAnswerJournal(
+        folder, SlotOfAnnouncedResult(protocol.results),
+        [&maker](const JournalEntry& entry) { maker.Take(entry); }, journal, error))
+        << error;
+    return maker.Make(protocol.results);
+}
+
+// The share goes away in the marking record, after the protocol took the result: the journal's
+// coming mark still ties the answers to the slot.
+TEST_F(ClassFolder, AMarkingRecordLostAfterTheProtocolLeavesTheAnswersTiedToTheResult) {
+    const CommandResult first = Run({"exam", Folder().string(), StudentName(1), "а"});
+    ASSERT_EQ(LinesOf(first.output, "RECORDED"), std::vector<std::string>{"1"}) << first.output;
+    // The second exam's records are as long as the first's: its marking record starts where
+    // the first journal ended, less a marking record, past the first journal.
+    const auto size = ReadFile("Answers.DAT").size();
+    const size_t marking = EncodeMarkingRecord(0, 0, 0).size();
+    const CommandResult second = Run({"exam", Folder().string(), StudentName(2), "а"},
+                                     TornWrite(2 * size - marking + 10, "Answers.DAT"));
+    const auto messages = LinesOf(second.output, "MESSAGE");
+    ASSERT_EQ(messages.size(), 2u) << second.output;
+    EXPECT_EQ(messages[1].rfind("Ошибка: " + std::string(kJournalNotWrittenMessage), 0), 0u)
+        << messages[1];
+    EXPECT_EQ(ProtocolSlot(2).Student, StudentName(2));
+
+    const ReportData report = ReportOf(Folder());
+    EXPECT_TRUE(report.withoutAnswers.empty());
+    ASSERT_EQ(report.tests.size(), 1u);
+    ASSERT_EQ(report.tests[0].students.size(), 2u);
+    for (int n = 1; n <= 2; ++n) {
+        const StudentRow& row = report.tests[0].students[static_cast<size_t>(n - 1)];
+        EXPECT_EQ(row.student, StudentName(n));
+        EXPECT_EQ(row.slot, n);
+        EXPECT_EQ(row.grade, "5");
+        EXPECT_EQ(row.unrecordedMark, "");
+    }
+}
+
+// Copies killed at moments stepped through the mark's writes, each write slowed like a busy
+// share's: whatever the moment, every result in the protocol is tied to its answers, and an
+// exam whose result the protocol never took is told as a mark shown but not recorded.
+TEST_F(ClassFolder, AKillAtAnyMomentOfTheMarkLeavesEveryResultTiedToItsAnswers) {
+    constexpr int kKills = 12;
+    constexpr int kWriteDelay = 20;  // ms; the mark takes four writes
+    for (int kill = 0; kill < kKills; ++kill) {
+        const fs::path go = Control() / ("go" + std::to_string(kill));
+        std::unique_ptr<Child> copy =
+            Start({"exam", Folder().string(), StudentName(kill), "а", go.string()},
+                  SlowWrites(kWriteDelay));
+        WaitForReady(go, 1);
+        Touch(go);
+        // The moment of the kill, stepped across the writes of the mark.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kill * kWriteDelay / 3));
+        copy->Kill(SIGKILL);
+        ASSERT_TRUE(copy->WaitForExit(10s).has_value());
+    }
+    const CommandResult last = Run({"exam", Folder().string(), StudentName(kKills), "а"});
+    ASSERT_EQ(LinesOf(last.output, "RECORDED").size(), 1u) << last.output;
+
+    const ReportData report = ReportOf(Folder());
+    std::set<std::string, std::less<>> inProtocol;
+    for (const std::string& line : Listing()) {
+        for (int n = 0; n <= kKills; ++n) {
+            if (line.find(StudentName(n) + " ") != std::string::npos) {
+                inProtocol.insert(StudentName(n));
+            }
+        }
+    }
+    EXPECT_TRUE(report.withoutAnswers.empty()) << "a result untied from its answers";
+    ASSERT_EQ(report.tests.size(), 1u);
+    EXPECT_EQ(report.tests[0].students.size(), size_t{kKills} + 1);
+    for (const StudentRow& row : report.tests[0].students) {
+        SCOPED_TRACE(row.student);
+        EXPECT_EQ(row.right, 10);
+        if (inProtocol.contains(row.student)) {
+            EXPECT_GT(row.slot, 0);
+            EXPECT_EQ(row.grade, "5");
+            EXPECT_EQ(row.unrecordedMark, "");
+        } else {
+            EXPECT_EQ(row.slot, 0);
+            EXPECT_TRUE(row.grade.empty());
+            EXPECT_TRUE(row.unrecordedMark.empty() || row.unrecordedMark == "5");
+        }
+    }
+    EXPECT_TRUE(inProtocol.contains(StudentName(kKills)));
+}
 
 }  // namespace

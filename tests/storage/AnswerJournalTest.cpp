@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "host/Utf8Path.h"
 #include "storage/AnswerJournal.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/MemoryLimit.h"
 #include "tests/support/ScriptedHost.h"
 #include "tests/support/SlotBuilder.h"
 
@@ -191,6 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
                     kFirstRecord + std::string(4096, '\0') + kOtherRecord,
                     {kFirst, kOther},
                     1},
+        // A marking whose fields do not read although it checks names no slot.
+        JournalCase{"MarkingCutShort",
+                    kFirstRecord + Framed(EncodeMarkingRecord(11, 4, 1).substr(8, 13)),
+                    {kFirst},
+                    1},
         // A record of a later version is no damage.
         JournalCase{
             "UnknownKind",
@@ -241,6 +249,165 @@ TEST_F(JournalFile, AfterATornEntryTakesTheNextWhole) {
     ASSERT_TRUE(ReadAnswerJournal(host.dir, contents, error)) << error;
     EXPECT_EQ(contents.entries, (std::vector<JournalEntry>{kFirst, kOther}));
     EXPECT_EQ(contents.skipped, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A coming mark, read with the protocol in view: the exam is tied to the slot that holds what
+// it announced, and where none does its mark is told as shown but never recorded.
+TEST(ComingMark, TiesTheExamToTheSlotThatHoldsItsResult) {
+    const MarkIntent intent{"Иванов Петр", "4", 46387.6};
+    const std::string bytes =
+        kFirstRecord + kOtherRecord + EncodeMarkIntentRecord(11, intent) + kSecondRecord;
+    int asked = 0;
+    const JournalContents tied = DecodeAnswerJournal(bytes, [&](const MarkIntent& announced) {
+        ++asked;
+        EXPECT_EQ(announced.student, intent.student);
+        EXPECT_EQ(announced.grade, intent.grade);
+        EXPECT_EQ(announced.stamp, intent.stamp);
+        return 9;
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(tied.entries,
+              (std::vector<JournalEntry>{InSlot(kFirst, 9), kOther, InSlot(kSecond, 9)}));
+
+    JournalEntry unrecorded = kFirst;
+    unrecorded.unrecordedMark = "4";
+    const JournalContents untied = DecodeAnswerJournal(bytes, [](const MarkIntent&) { return 0; });
+    ASSERT_EQ(untied.entries.size(), 3u);
+    EXPECT_EQ(untied.entries[0], unrecorded);
+    EXPECT_EQ(untied.entries[1], kOther);
+    EXPECT_EQ(untied.entries[2].unrecordedMark, "4");
+}
+
+TEST(ComingMark, GivesWayToTheMarkingRecordAndReadsAsAKindOfItsOwn) {
+    const std::string intent = EncodeMarkIntentRecord(0x0807060504030201ull, {"Аня", "5", 46387.5});
+    EXPECT_EQ(ToHex(intent), ToHex(Framed(Unhex("03 0102030405060708"    // coming mark, exam id
+                                                "0600 d090d0bdd18f"      // Аня
+                                                "0100 35"                // «5»
+                                                "0000000070a6e640"))));  // 31.12.2026 12:00
+    const std::string bytes = kFirstRecord + EncodeMarkIntentRecord(11, {"Иванов Петр", "4", 1}) +
+                              EncodeMarkingRecord(11, 3, 1) +
+                              EncodeMarkIntentRecord(11, {"Иванов Петр", "5", 2});
+    const JournalContents contents = DecodeAnswerJournal(bytes, [](const MarkIntent&) {
+        ADD_FAILURE() << "a marked exam is looked for in the protocol";
+        return 0;
+    });
+    EXPECT_EQ(contents.entries, std::vector<JournalEntry>{InSlot(kFirst, 3)});
+    EXPECT_EQ(contents.skipped, 0);
+}
+
+// Journals no copy of the program writes: each is read in one pass over the file, within a
+// memory limit, and every whole record after the damage is found.
+struct HostileJournal {
+    const char* name;
+    std::function<std::string()> bytes;
+    std::string told;  // the entries' students and the records skipped
+};
+void PrintTo(const HostileJournal& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// `count` copies of a record's start that claims `length` bytes, and nothing more.
+std::string Headers(size_t count, std::uint32_t length) {
+    std::string header = "CTJ\x01";
+    for (int i = 0; i < 4; ++i) {
+        header.push_back(static_cast<char>(length >> (8 * i)));
+    }
+    std::string bytes;
+    bytes.reserve(count * header.size());
+    for (size_t i = 0; i < count; ++i) {
+        bytes += header;
+    }
+    return bytes;
+}
+
+constexpr std::size_t kReaderMemory = std::size_t{128} << 20;
+
+std::string Told(const JournalContents& contents) {
+    std::string told;
+    for (const JournalEntry& entry : contents.entries) {
+        told += entry.student + " q" + std::to_string(entry.question) + "; ";
+    }
+    return told + "skipped " + std::to_string(contents.skipped);
+}
+
+class HostileJournals : public testing::TestWithParam<HostileJournal> {};
+
+TEST_P(HostileJournals, AreReadInOnePassWithinBoundedMemory) {
+    if (!kCanLimitMemory) {
+        GTEST_SKIP() << "this build cannot hold a child process to a memory limit";
+    }
+    ScriptedHost host;
+    host.WriteFile(std::string(kJournalFileName), GetParam().bytes());
+    const LimitedRun run = RunWithMemoryLimit(kReaderMemory, [&] {
+        JournalContents contents;
+        std::string error;
+        return ReadAnswerJournal(host.dir, contents, error) ? Told(contents) : error;
+    });
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.told, GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileJournals,
+    testing::Values(
+        // Each header claims a megabyte that the headers after it fill.
+        HostileJournal{"RepeatedHeadersOfAMegabyte",
+                       [] { return kFirstRecord + Headers(1 << 18, 0x100000) + kOtherRecord; },
+                       "Иванов Петр q1; Сидорова; Анна q1; skipped 1"},
+        HostileJournal{"RepeatedHeadersToTheEnd", [] { return Headers(1 << 18, 0x100000); },
+                       "skipped 1"},
+        HostileJournal{"HugeLengths",
+                       [] {
+                           return Headers(1000, 0xFFFFFFFF) + kFirstRecord +
+                                  Headers(1000, 0x7FFFFFFF) + kSecondRecord;
+                       },
+                       "Иванов Петр q1; Иванов Петр q2; skipped 2"},
+        // Records inside the stretch a torn one claims are still found.
+        HostileJournal{"WholeRecordsInsideAClaimedMegabyte",
+                       [] {
+                           std::string bytes = Headers(1, 0x100000) + kFirstRecord;
+                           for (int i = 0; i < 5000; ++i) {
+                               bytes += kOtherRecord;
+                           }
+                           return bytes.substr(0, bytes.size() - 3);
+                       },
+                       [] {
+                           std::string told = "Иванов Петр q1; ";
+                           for (int i = 0; i < 4999; ++i) {
+                               told += "Сидорова; Анна q1; ";
+                           }
+                           return told + "skipped 2";
+                       }()}),
+    [](const testing::TestParamInfo<HostileJournal>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(LargeJournal, IsRefusedWithAMessageAndNeverRead) {
+    if (!kCanLimitMemory) {
+        GTEST_SKIP() << "this build cannot hold a child process to a memory limit";
+    }
+    ScriptedHost host;
+    const std::filesystem::path file = host.dir / std::string(kJournalFileName);
+    host.WriteFile(std::string(kJournalFileName), kFirstRecord);
+    std::error_code error;
+    std::filesystem::resize_file(file, std::uintmax_t{1} << 40, error);  // sparse: a terabyte
+    if (error) {
+        GTEST_SKIP() << "this folder takes no sparse file of a terabyte: " << error.message();
+    }
+    const LimitedRun run = RunWithMemoryLimit(kReaderMemory, [&] {
+        JournalContents contents;
+        std::string message;
+        return ReadAnswerJournal(host.dir, contents, message) ? Told(contents) : message;
+    });
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.told, "Не удалось прочитать журнал ответов " + Utf8FromPath(file) +
+                            ": файл больше 1 ГБ (1099511627776 байт), а журнал ответов таким не "
+                            "бывает. Это не журнал программы или он испорчен; уберите его из "
+                            "папки класса, и программа начнёт новый.");
 }
 
 }  // namespace
