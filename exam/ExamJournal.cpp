@@ -6,6 +6,7 @@
 
 #include "form/Messages.h"
 #include "form/Window.h"
+#include "storage/AnswerJournal.h"
 
 namespace {
 

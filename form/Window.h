@@ -5,8 +5,16 @@
 
 #include "form/Form.h"
 #include "host/Host.h"
-#include "storage/AnswerJournal.h"
 #include "storage/Storage.h"
+
+// What the exam keeps for the answer journal between its handlers.
+struct ExamJournal {
+    std::uint64_t exam = 0;  // the id of the exam on screen; 0 before the first question
+    double shownAt = 0;      // when the question on screen was shown (OLE date)
+    int limitSeconds = 0;    // its time limit
+    std::string keyId;       // the answer key it is judged by
+    std::string failure;     // why an entry of this exam could not be written; empty: none
+};
 
 // The window: its controls, its state variables and the services it uses. Every handler
 // takes the Window and runs to its end.

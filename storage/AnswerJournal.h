@@ -40,15 +40,6 @@
 
 inline constexpr std::string_view kJournalFileName = "Answers.DAT";
 
-// What the exam keeps for the journal between its handlers.
-struct ExamJournal {
-    std::uint64_t exam = 0;  // the id of the exam on screen; 0 before the first question
-    double shownAt = 0;      // when the question on screen was shown (OLE date)
-    int limitSeconds = 0;    // its time limit
-    std::string keyId;       // the answer key it is judged by
-    std::string failure;     // why an entry of this exam could not be written; empty: none
-};
-
 // A new exam's id: no two copies of the program pick the same one.
 std::uint64_t NewExamId();
 
