@@ -4,7 +4,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME classroom-test)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "the classroom-test authors")
+set(CPACK_PACKAGE_VENDOR "${PROGRAM_PUBLISHER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom testing program with ten picture questions")
 set(CPACK_PACKAGE_DESCRIPTION
   "A student signs in, answers ten picture questions on eight answer buttons
@@ -17,9 +17,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the classroom-test authors <classroom-test@example.org>"
   CACHE STRING "The Maintainer field of the .deb")
-# A placeholder, as the maintainer's address is: set both before the package is published.
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://classroom-test.example.org/"
-  CACHE STRING "The Homepage field of the .deb")
+# The maintainer's address is a placeholder: a distribution sets its own.
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROGRAM_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
