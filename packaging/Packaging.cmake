@@ -15,9 +15,10 @@ with the program.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the classroom-test authors <classroom-test@example.org>"
+# The maintainer is the publisher; the address is a placeholder, which a distribution replaces
+# with its own maintainer.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PROGRAM_PUBLISHER} <classroom-test@example.org>"
   CACHE STRING "The Maintainer field of the .deb")
-# The maintainer's address is a placeholder: a distribution sets its own.
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROGRAM_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
