@@ -14,7 +14,7 @@ constexpr std::array<OptionSpec, 10> kOptions = {{
     {OptionId::UserFolder,
      "user-folder",
      "",
-     {"Работать в своей папке класса пользователя: {folder}. При первом запуске туда "
+     {"Работать в личной папке класса: {folder}. При первом запуске туда "
       "кладётся пример теста, потом папка остаётся как есть. Чтобы провести свой тест, "
       "положите туда рисунки вопросов ts1.jpg … ts10.jpg и введите ответы командой «Создать "
       "новый тест». Так программу запускает меню рабочего стола.",
@@ -26,8 +26,8 @@ constexpr std::array<OptionSpec, 10> kOptions = {{
      "export",
      "",
      {"Записать протокол тестирования (Pro.DAT папки класса) таблицей для Excel и LibreOffice "
-      "Calc и выйти, не открывая окна: --export [ФАЙЛ] [ПАПКА]. Без ФАЙЛА таблица ложится "
-      "в папку класса как Протокол.csv, «-» выводит её на стандартный вывод; одна указанная "
+      "Calc и выйти, не открывая окна: --export [ФАЙЛ] [ПАПКА]. Без ФАЙЛА таблица сохраняется "
+      "в папке класса как Протокол.csv, «-» выводит её на стандартный вывод; одна указанная "
       "папка — это папка класса.",
       "Write the testing protocol (Pro.DAT of the class folder) as a table for Excel and "
       "LibreOffice Calc and end without a window: --export [FILE] [FOLDER]. Without FILE the "
@@ -38,7 +38,7 @@ constexpr std::array<OptionSpec, 10> kOptions = {{
      "",
      {"Записать журнал ответов учеников (Answers.DAT папки класса: каждый ответ на каждый "
       "вопрос, с временем и компьютером) таблицей для Excel и LibreOffice Calc и выйти, не "
-      "открывая окна: --export-answers [ФАЙЛ] [ПАПКА]. Без ФАЙЛА таблица ложится в папку "
+      "открывая окна: --export-answers [ФАЙЛ] [ПАПКА]. Без ФАЙЛА таблица сохраняется в папке "
       "класса как Ответы.csv, «-» выводит её на стандартный вывод; одна указанная папка — это "
       "папка класса.",
       "Write the students' answer journal (Answers.DAT of the class folder: every answer to "
@@ -51,7 +51,7 @@ constexpr std::array<OptionSpec, 10> kOptions = {{
      "",
      {"Составить отчёт по классу (оценки, разбор каждого вопроса, ответы учеников по журналу "
       "ответов и протоколу папки класса) страницей для браузера и выйти, не открывая окна: "
-      "--report [ФАЙЛ] [ПАПКА]. Без ФАЙЛА отчёт ложится в папку класса как Отчёт.html, «-» "
+      "--report [ФАЙЛ] [ПАПКА]. Без ФАЙЛА отчёт сохраняется в папке класса как Отчёт.html, «-» "
       "выводит его на стандартный вывод; одна указанная папка — это папка класса.",
       "Write the class report (the marks, each question's figures, the students' answers from "
       "the answer journal and the protocol of the class folder) as a page for a browser and "

@@ -4,7 +4,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME classroom-test)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "the classroom-test authors")
+set(CPACK_PACKAGE_VENDOR "${PROGRAM_PUBLISHER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom testing program with ten picture questions")
 set(CPACK_PACKAGE_DESCRIPTION
   "A student signs in, answers ten picture questions on eight answer buttons
@@ -15,17 +15,19 @@ with the program.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the classroom-test authors <classroom-test@example.org>"
+# The maintainer is the publisher; the address is a placeholder, which a distribution replaces
+# with its own maintainer.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PROGRAM_PUBLISHER} <classroom-test@example.org>"
   CACHE STRING "The Maintainer field of the .deb")
-# A placeholder, as the maintainer's address is: set both before the package is published.
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://classroom-test.example.org/"
-  CACHE STRING "The Homepage field of the .deb")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROGRAM_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # --open shows a page with xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The archive's members rw-r--r-- whatever the umask of the packaging.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/DebMemberModes.cmake)
 
 # A native package's changelog, where Debian looks for it.
 configure_file(changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)

@@ -4,6 +4,7 @@
 UPDATE Property SET Value = 'Тестирующая программа' WHERE Property = 'ProductName'
 UPDATE Directory SET DefaultDir = 'TESTPROG|Тестирующая программа' WHERE Directory = 'INSTALLFOLDER'
 UPDATE Directory SET DefaultDir = 'TESTPROG|Тестирующая программа' WHERE Directory = 'CLASSFOLDER'
+UPDATE Directory SET DefaultDir = 'TESTPROG|Тестирующая программа' WHERE Directory = 'ProgramMenuSubfolder'
 UPDATE Feature SET Title = 'Тестирующая программа' WHERE Feature = 'Everything'
 UPDATE Shortcut SET Name = 'TESTPROG|Тестирующая программа' WHERE Shortcut = 'ProgramShortcut'
 UPDATE Shortcut SET Name = 'EXPORT|Экспорт протокола' WHERE Shortcut = 'ExportShortcut'
@@ -24,3 +25,11 @@ UPDATE Shortcut SET Target = '[#ProgramExe]' WHERE Shortcut = 'EditorShortcut'
 -- package's version.
 DELETE FROM Upgrade WHERE ActionProperty = 'WIX_UPGRADE_DETECTED'
 INSERT INTO Upgrade (UpgradeCode, VersionMax, Attributes, ActionProperty) VALUES ('{15606C5F-A9F1-4587-9125-077A8EAF2B92}', '@VERSION@', 513, 'WIX_UPGRADE_DETECTED')
+-- The Start menu's folder is removed with the shortcuts: wixl writes a RemoveFolder into the
+-- component's own folder, whatever Directory it is given.
+UPDATE RemoveFile SET DirProperty = 'ProgramMenuSubfolder' WHERE FileKey = 'RemoveProgramMenuSubfolder'
+-- The class folder given on the command line reaches the installation itself when a user who is
+-- not an administrator starts a per-machine install (its execution runs as the system, which
+-- takes only the secure public properties from the user's side), and so does the one that
+-- AppSearch found in the registry. wixl lists the upgrade's two properties alone.
+UPDATE Property SET Value = 'CLASSFOLDER;REMEMBEREDCLASSFOLDER;WIX_DOWNGRADE_DETECTED;WIX_UPGRADE_DETECTED' WHERE Property = 'SecureCustomProperties'
