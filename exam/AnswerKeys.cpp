@@ -48,10 +48,6 @@ int KeyOf(std::string_view text) {
     return kNoKey;
 }
 
-constexpr std::array<Control Form::*, 8> kAnswerButtons = {
-    &Form::Command1, &Form::Command2, &Form::Command3, &Form::Command4,
-    &Form::Command5, &Form::Command6, &Form::Command7, &Form::Command8};
-
 }  // namespace
 
 bool KeyAnswers(std::string_view caption, std::string_view typed) {
@@ -70,10 +66,9 @@ const Control* AnswerButtonOfKey(const Form& form, std::string_view focused,
     if (!form.Frame1.Visible || !form.Frame1.Enabled) {
         return nullptr;
     }
-    for (Control Form::*member : kAnswerButtons) {
-        const Control& button = form.*member;
-        if (button.Visible && button.Enabled && KeyAnswers(button.Caption, typed)) {
-            return &button;
+    for (const Control* button : form.AnswerButtons()) {
+        if (button->Visible && button->Enabled && KeyAnswers(button->Caption, typed)) {
+            return button;
         }
     }
     return nullptr;

@@ -6,11 +6,12 @@
 
 #include "form/Messages.h"
 #include "form/Window.h"
+#include "host/TestShape.h"
 #include "storage/AnswerJournal.h"
 
 namespace {
 
-constexpr int kLastQuestion = 10;
+constexpr int kLastQuestion = kQuestionCount;
 
 void Append(Window& window, const std::string& record) {
     std::string failure;

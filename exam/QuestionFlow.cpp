@@ -12,20 +12,16 @@
 #include "form/Window.h"
 #include "host/Numbers.h"
 #include "host/OleDate.h"
+#include "host/TestShape.h"
 #include "storage/AnswerKeyFile.h"
 
 namespace {
 
-constexpr int kLastQuestion = 10;
+constexpr int kLastQuestion = kQuestionCount;
 constexpr int kTickMilliseconds = 500;
 
-std::array<Control*, 8> AnswerButtons(Form& form) {
-    return {&form.Command1, &form.Command2, &form.Command3, &form.Command4,
-            &form.Command5, &form.Command6, &form.Command7, &form.Command8};
-}
-
 void ShowAnswerButtons(Form& form, bool visible) {
-    for (Control* button : AnswerButtons(form)) {
+    for (Control* button : form.AnswerButtons()) {
         button->Visible = visible;
     }
 }
@@ -36,7 +32,7 @@ void ChooseCaptions(Window& window) {
     if (set == nullptr) {
         return;
     }
-    const auto buttons = AnswerButtons(window.form);
+    const auto buttons = window.form.AnswerButtons();
     for (size_t i = 0; i < buttons.size(); ++i) {
         buttons[i]->Caption = std::string((*set)[i]);
     }

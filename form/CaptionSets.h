@@ -4,8 +4,10 @@
 #include <span>
 #include <string_view>
 
+#include "host/TestShape.h"
+
 // The captions of the eight answer buttons, Command1 (leftmost) to Command8.
-using CaptionSet = std::array<std::string_view, 8>;
+using CaptionSet = std::array<std::string_view, kAnswerCount>;
 
 // The five caption sets, in the order in which the first answer of a key is tested against
 // them: digits, capital Cyrillic, small Cyrillic, capital Latin, small Latin. No caption

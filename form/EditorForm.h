@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "form/Form.h"
+#include "host/TestShape.h"
 
 // The test editor's window, Form2, as data: the teacher's password in the top strip, then the
 // ten questions in a list, the picture of the chosen one as the students will see it, its text
 // and its answers in boxes, the right answer chosen among round buttons, and «Сохранить».
 // Everything but the password strip is hidden until the password is right.
 
-inline constexpr size_t kEditorAnswerCount = 8;
+inline constexpr size_t kEditorAnswerCount = kAnswerCount;
 inline constexpr std::string_view kEditorTitle = "Редактор теста";
 // The caption of the box that tells what «Сохранить» made.
 inline constexpr std::string_view kSavedCaption = "Тест сохранён";

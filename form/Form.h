@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "host/TestShape.h"
 #include "host/TextLines.h"
 
 // The window as data. Every control of the window is a Control with its designed name; the
@@ -244,6 +245,16 @@ struct Form : FormModel {
     // The training-mode element: not one of the designed controls, shown after a right
     // password in training mode.
     Control TrainingHint;
+
+    // The answer buttons, Command1 to Command8, in the order of the caption sets.
+    std::array<Control*, kAnswerCount> AnswerButtons() {
+        return {&Command1, &Command2, &Command3, &Command4,
+                &Command5, &Command6, &Command7, &Command8};
+    }
+    std::array<const Control*, kAnswerCount> AnswerButtons() const {
+        return {&Command1, &Command2, &Command3, &Command4,
+                &Command5, &Command6, &Command7, &Command8};
+    }
 
     // The menu bar, left to right.
     MenuItem obuch, Password, New, calc, pai, avt, wih;

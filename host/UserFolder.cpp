@@ -172,7 +172,7 @@ std::optional<fs::path> ReadyUserFolder(const VariableLookup& environment,
     std::error_code error;
     const std::optional<fs::path> sample = BundledSample(programFolder);
     if (PrepareUserFolder(*folder, sample, error) == FolderState::Failed) {
-        failure = "Не удалось приготовить папку класса " + Utf8FromPath(*folder) + ": " +
+        failure = "Не удалось подготовить папку класса " + Utf8FromPath(*folder) + ": " +
                   (sample ? Reason(error) : std::string(kNoSampleReason));
         return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "form/CaptionSets.h"
+#include "host/TestShape.h"
 
 // The question file: the ten questions of a test as plain text, which --make-test turns into
 // the pictures ts1.jpg … ts10.jpg and the answer key, and the test editor reads and saves.
@@ -29,9 +30,8 @@
 // refused unread.
 inline constexpr std::size_t kLargestQuestionFile = std::size_t{1} << 20;
 
-inline constexpr int kQuestionCount = 10;
 inline constexpr int kFewestAnswers = 2;
-inline constexpr int kMostAnswers = 8;
+inline constexpr int kMostAnswers = kAnswerCount;
 
 struct Question {
     std::string text;                  // lines separated by "\n"; never empty

@@ -6,13 +6,16 @@
 #include <system_error>
 
 #include "host/FileNames.h"
+#include "host/TestShape.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kDigits = {"1", "2", "3", "4", "5", "6", "7", "8"};
-constexpr std::array<std::string_view, 8> kLetters = {"А", "Б", "В", "Г", "Д", "Е", "Ж", "З"};
+constexpr std::array<std::string_view, kAnswerCount> kDigits = {"1", "2", "3", "4",
+                                                                "5", "6", "7", "8"};
+constexpr std::array<std::string_view, kAnswerCount> kLetters = {"А", "Б", "В", "Г",
+                                                                 "Д", "Е", "Ж", "З"};
 
-bool IsOneOf(std::string_view answer, const std::array<std::string_view, 8>& set) {
+bool IsOneOf(std::string_view answer, const std::array<std::string_view, kAnswerCount>& set) {
     return std::find(set.begin(), set.end(), answer) != set.end();
 }
 
@@ -24,7 +27,7 @@ const std::string kKeyName(kKeyFileName);
 // The new key is written beside the old one and takes its place whole once the tenth answer
 // is in: a program killed at a prompt leaves the old key, and a student never reads a mix.
 const std::string kNewKeyName(kNewKeyFileName);
-constexpr int kKeySlots = 10;
+constexpr int kKeySlots = kQuestionCount;
 
 }  // namespace
 
@@ -53,7 +56,7 @@ bool StartAnswerKey(Storage& storage) {
     if (!file.CreateSlots(kNewKeyName)) {
         return file.Fail(
             file.LastError() +
-            (file.Busy() ? " Новый ключ, наверное, вводится в другой копии программы." : "") +
+            (file.Busy() ? " Новый ключ, наверное, вводится в другом экземпляре программы." : "") +
             " Старый ключ CODE.DAT сохранён.");
     }
     storage.WorkRecord.PasswordText.clear();

@@ -94,7 +94,7 @@ std::string_view FileStepPhrase(FileStep step, bool reading) {
         case FileStep::ReadOnly:
             return "файл защищён от записи";
         case FileStep::Busy:
-            return "файл занят другой копией программы (или папка не даёт блокировать файлы); "
+            return "файл занят другим экземпляром программы (или папка не даёт блокировать файлы); "
                    "повторите через несколько секунд";
         case FileStep::TooLarge:
             return "файл больше, чем может быть такой файл";

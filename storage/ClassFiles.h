@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/TestShape.h"
 #include "storage/PlatformFile.h"
 
 // The one way the program reads whole, appends to and writes anew the files of a class folder
@@ -56,7 +57,7 @@ inline constexpr std::string_view kQuestionFileName = "Вопросы.txt";
 inline constexpr std::string_view kNewTestListName = "TEST.NEW";
 inline constexpr std::string_view kNewKeyFileName = "CODE.NEW";
 inline constexpr std::string_view kBesideSuffix = ".new";  // a new test's file beside its old one
-inline constexpr int kQuestionPictures = 10;
+inline constexpr int kQuestionPictures = kQuestionCount;
 // The question picture of question `number` (1..10): ts1.jpg … ts10.jpg.
 std::string QuestionPictureName(int number);
 // Every name that OutputRefusal refuses, in the case the program writes it.

@@ -1,6 +1,7 @@
 #include "storage/TestReplacement.h"
 
 #include "host/FileNames.h"
+#include "host/TestShape.h"
 #include "host/Utf8Path.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/ClassFiles.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kKeySlots = 10;
+constexpr int kKeySlots = kQuestionCount;
 // A list of a test's files is a few hundred bytes; anything far larger is no list of ours.
 constexpr std::uint64_t kListLimit = 64 * 1024;
 
@@ -187,7 +188,7 @@ std::optional<std::string> PutTestInPlace(const std::filesystem::path& folder, c
             RemovePlatformFile(Beside(folder, file.name));
         }
         storage.File.CloseSlots();
-        return (keyLock.Busy() ? std::string("Ключ CODE.DAT занят другой копией программы: "
+        return (keyLock.Busy() ? std::string("Ключ CODE.DAT занят другим экземпляром программы: "
                                              "повторите через несколько секунд.")
                                : FileMessage(listed, std::string(kNewTestListName))) +
                Unchanged();

@@ -5,11 +5,12 @@
 #include "exam/SignIn.h"
 #include "form/Messages.h"
 #include "form/Window.h"
+#include "host/TestShape.h"
 #include "storage/TestReplacement.h"
 
 namespace {
 
-constexpr int kPictureCount = 10;
+constexpr int kPictureCount = kQuestionCount;
 
 void DisableExam(Window& window) {
     window.form.Frame1.Enabled = false;

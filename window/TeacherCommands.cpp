@@ -6,6 +6,7 @@
 
 #include "form/Messages.h"
 #include "form/Window.h"
+#include "host/TestShape.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/Cp1251.h"
 #include "storage/PasswordFile.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kQuestionCount = 10;
 
 void WrongPassword(Window& window) {
     window.host.ShowMessage("Пароль неверен", Icon::Warning, std::string(kErrorCaption));

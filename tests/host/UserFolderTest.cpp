@@ -176,7 +176,7 @@ TEST_F(PrepareUserFolderTest, ReadyFolderIsTheUsersLaidOut) {
     fs::remove_all(folder);
     EXPECT_EQ(ReadyUserFolder(environment, host.dir / "elsewhere", failure), std::nullopt);
     // Told whole in the words of the program's boxes, not in the system's.
-    EXPECT_EQ(failure, "Не удалось приготовить папку класса " + Utf8FromPath(folder) +
+    EXPECT_EQ(failure, "Не удалось подготовить папку класса " + Utf8FromPath(folder) +
                            ": рядом с программой нет примера теста (ts1.jpg … ts10.jpg и "
                            "CODE.DAT).");
 }
@@ -191,7 +191,7 @@ TEST_F(PrepareUserFolderTest, AFolderThatCannotBeMadeIsToldInRussian) {
     };
     std::string failure;
     EXPECT_EQ(ReadyUserFolder(environment, sample, failure), std::nullopt);
-    const std::string start = "Не удалось приготовить папку класса ";
+    const std::string start = "Не удалось подготовить папку класса ";
     ASSERT_EQ(failure.substr(0, start.size()), start) << failure;
     // Nothing after the folder's name is in Latin letters.
     const std::string reason = failure.substr(failure.rfind(": ") + 2);

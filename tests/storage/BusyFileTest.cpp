@@ -80,7 +80,7 @@ TEST_P(BusyFile, WaitsThenTellsAndWritesNothingOrRunsBesideAReader) {
     EXPECT_FALSE(ran);
     const std::string& message = storage.File.LastError();
     EXPECT_EQ(message.rfind(std::string("Не удалось открыть файл ") + row.file +
-                                ": файл занят другой копией программы",
+                                ": файл занят другим экземпляром программы",
                             0),
               0u)
         << message;
