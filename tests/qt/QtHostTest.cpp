@@ -222,6 +222,9 @@ TEST_F(QtHostTest, MessageBoxCopiesItsCaptionTextAndButtonsWithCtrlC) {
     WhenModal([](QWidget* widget) {
         auto* box = qobject_cast<QMessageBox*>(widget);
         ASSERT_NE(box, nullptr);
+        // A shortcut answers only in the active window: the box is activated a moment after it
+        // is shown.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         box->button(QMessageBox::Ok)->click();
     });
