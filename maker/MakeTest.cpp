@@ -9,7 +9,6 @@
 #include "maker/QuestionPicture.h"
 #include "maker/TeacherPictures.h"
 #include "storage/ClassFiles.h"
-#include "storage/PlatformFile.h"
 #include "storage/TestReplacement.h"
 
 namespace {
@@ -26,19 +25,11 @@ std::string Bytes(const std::vector<std::uint8_t>& bytes) {
 // drawn picture stands in its first bytes, and only they are read.
 bool IsTeachersOwn(const std::filesystem::path& folder, int number) {
     const std::optional<std::filesystem::path> path = FindNoCase(folder, PictureName(number));
-    PlatformFile file;
-    const PlatformFile::Opened opened =
-        path ? file.Open(*path, false) : PlatformFile::Opened::Missing;
-    if (opened != PlatformFile::Opened::ReadWrite && opened != PlatformFile::Opened::ReadOnly) {
+    std::string head;
+    if (!path || ReadHead(*path, head, kDrawnMarkLength) != FileStep::Done) {
         return false;
     }
-    std::vector<std::uint8_t> head(kDrawnMarkLength);
-    const std::int64_t read = file.ReadAt(head.data(), head.size(), 0);
-    if (read < 0) {
-        return false;
-    }
-    head.resize(static_cast<size_t>(read));
-    return !IsDrawnPicture(head);
+    return !IsDrawnPicture({head.begin(), head.end()});
 }
 
 MakeTestOutcome Failed(QuestionFileErrors errors) {

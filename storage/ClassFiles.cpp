@@ -192,6 +192,23 @@ FileStep ReadWhole(const std::filesystem::path& path, std::string& bytes, std::u
     return FileStep::Done;
 }
 
+FileStep ReadHead(const std::filesystem::path& path, std::string& bytes, std::size_t count) {
+    PlatformFile file;
+    const PlatformFile::Opened opened = file.Open(path, /*create=*/false);
+    if (!file.IsOpen()) {
+        return StepOf(opened);
+    }
+    std::string head(count, '\0');
+    const std::int64_t read =
+        file.ReadAt(reinterpret_cast<unsigned char*>(head.data()), head.size(), 0);
+    if (read < 0) {
+        return FileStep::Failed;
+    }
+    head.resize(static_cast<std::size_t>(read));
+    bytes = std::move(head);
+    return FileStep::Done;
+}
+
 FileStep AppendSynced(const std::filesystem::path& path, std::string_view bytes,
                       std::chrono::milliseconds patience) {
     PlatformFile file;

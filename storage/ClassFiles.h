@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -71,6 +72,9 @@ std::optional<std::string> OutputRefusal(const std::filesystem::path& classFolde
 
 // The whole of the regular file at `path`, at most `limit` bytes (TooLarge otherwise).
 FileStep ReadWhole(const std::filesystem::path& path, std::string& bytes, std::uint64_t limit);
+
+// The first `count` bytes of the regular file at `path` (all of it when shorter).
+FileStep ReadHead(const std::filesystem::path& path, std::string& bytes, std::size_t count);
 
 // Appends `bytes` to the file at `path` (made when missing) under its exclusive lock, waiting
 // at most `patience` for another copy's step; synced and closed before it is Done.
