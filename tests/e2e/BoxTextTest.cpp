@@ -56,6 +56,14 @@ TEST_F(MessageBoxes, ShowTheirTextsToTheLastCharacter) {
         "Пожалуйста,создайте тест",
         std::string(kProtocolFullMessage),
         std::string(kProtocolTooLongMessage),
+        // A key that cannot be judged against, at the start and during the exam.
+        "Ключ теста CODE.DAT испорчен: ответ на вопрос № 4 «5» не из тех кнопок, что ответ на "
+        "вопрос № 1 «Б» (А–З). Экзамен не начат. Учитель должен ввести ответы заново: меню "
+        "«Создать новый тест», пароль и «Ok». Затем нажмите «Начать экзамен».",
+        "Ключ теста CODE.DAT испорчен: ответ на вопрос № 4 «5» не из тех кнопок, что ответ на "
+        "вопрос № 1 «Б» (А–З). Экзамен остановлен, ответы по такому ключу не проверяются; уже "
+        "данные ответы сохранены. Учитель должен ввести ответы заново: меню «Создать новый "
+        "тест», пароль и «Ok». Затем нажмите «Далее».",
     };
     const CommandResult result = static_cast<const BoxMeasuringProgram&>(Tested()).Measure(texts);
     ASSERT_TRUE(result.finished && result.exitCode == 0) << result.output;

@@ -27,6 +27,7 @@ class WineProgram : public TestedProgram {
     CommandResult EditorPlaces(Environment environment) const override;
     ChildSetup AccessibilityListener(Environment environment,
                                      const std::filesystem::path& log) const override;
+    CommandResult BoxTexts(Environment environment, std::string_view title) const override;
 
   protected:
     // The .exe that Start runs: the one of the windows preset's build.
