@@ -77,9 +77,15 @@ std::string CodeOf(char32_t c) {
 }
 
 // «ә», знак U+0308, невидимый знак U+202E
+// The first few only, so that the prompt keeps to the lines of its box.
 std::string Listed(const std::vector<UnheldCharacter>& unheld) {
+    constexpr size_t kListedAtMost = 5;
     std::string list;
-    for (const UnheldCharacter& character : unheld) {
+    for (size_t i = 0; i < unheld.size(); ++i) {
+        if (i == kListedAtMost) {
+            return list + " и другие";
+        }
+        const UnheldCharacter& character = unheld[i];
         list += list.empty() ? "" : ", ";
         if (ShowsNothing(character.code)) {
             list += "невидимый знак " + CodeOf(character.code);
