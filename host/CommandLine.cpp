@@ -206,7 +206,12 @@ std::optional<CommandLineMistake> ReadArguments(std::vector<std::filesystem::pat
         if (line.userFolder) {
             return CommandLineMistake{kFolderWithUserFolder, name};
         }
-        if (!std::filesystem::is_directory(arguments.front(), error)) {
+        // The window and the editor say a missing folder in a box (EnterClassFolder), so that
+        // a start from the desktop, with no terminal, says it too; the commands without a
+        // window say it here.
+        const bool windowed =
+            !line.exportProtocol && !line.classReport && !line.exportAnswers && !line.makeTest;
+        if (!windowed && !std::filesystem::is_directory(arguments.front(), error)) {
             return CommandLineMistake{kNoSuchFolder, name};
         }
         line.folder = arguments.front();

@@ -1,11 +1,8 @@
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/DesktopTest.h"
-#include "tests/e2e/SessionBus.h"
+#include "tests/e2e/BoxReading.h"
 #include "tests/support/SlotBuilder.h"
 
 // A key that the exam cannot judge against is said in a box of the real window, whole, and no
@@ -34,23 +31,12 @@ const std::string kTeacher =
     "Учитель должен ввести ответы заново: меню «Создать новый тест», пароль и «Ok». Затем "
     "нажмите ";
 
-using BadKeyInTheWindow = DesktopTest;
+using BadKeyInTheWindow = BoxReadingTest;
 
 TEST_F(BadKeyInTheWindow, IsSaidAndNoQuestionIsShownOnIt) {
     const std::string goodKey = FileBytes(DataFile("CODE.DAT"));
-    // The Qt program's boxes are read on the accessibility bus; the Windows one's need none.
-    std::unique_ptr<SessionBus> bus;
-    if (Tested().ArtefactFolder().empty()) {
-        if (const std::string missing = SessionBus::Missing(); !missing.empty()) {
-            if (std::getenv("CI") != nullptr) {
-                FAIL() << missing << " is needed";
-            }
-            GTEST_SKIP() << missing << " is needed";
-        }
-        bus = std::make_unique<SessionBus>();
-    }
     Lay(DataFile("CODE.DAT"), KeyWithADigit());
-    ProgramOnScreen program(Screen(), Tested(), Folder(), bus ? bus->ForProgram() : Environment{});
+    ProgramOnScreen program(Screen(), Tested(), Folder(), Readable());
     program.SignIn("Зайцева Ольга");
     program.FindWindow();
 

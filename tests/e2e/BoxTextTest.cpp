@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "host/UserFolder.h"
 #include "storage/ProtocolFile.h"
 #include "tests/e2e/DesktopTest.h"
 #include "tests/e2e/WineProgram.h"
@@ -64,6 +65,7 @@ TEST_F(MessageBoxes, ShowTheirTextsToTheLastCharacter) {
         "вопрос № 1 «Б» (А–З). Экзамен остановлен, ответы по такому ключу не проверяются; уже "
         "данные ответы сохранены. Учитель должен ввести ответы заново: меню «Создать новый "
         "тест», пароль и «Ok». Затем нажмите «Далее».",
+        NoClassFolderMessage("7В"),
     };
     const CommandResult result = static_cast<const BoxMeasuringProgram&>(Tested()).Measure(texts);
     ASSERT_TRUE(result.finished && result.exitCode == 0) << result.output;

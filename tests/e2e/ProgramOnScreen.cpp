@@ -69,12 +69,14 @@ Environment ProgramEnvironment(const Desktop& desktop) {
 }
 
 ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const TestedProgram& program,
-                                 const std::filesystem::path& folder, const Environment& extra)
+                                 const std::filesystem::path& folder, const Environment& extra,
+                                 const std::vector<std::string>& arguments)
     : desktop_(desktop),
       program_(program),
       environment_(WithExtra(ProgramEnvironment(desktop), extra)),
       layout_(DesignedForm()),
-      process_(program.Start(environment_, folder, desktop.Artefacts() / "program.log")) {}
+      process_(
+          program.Start(environment_, folder, desktop.Artefacts() / "program.log", arguments)) {}
 
 ProgramOnScreen::~ProgramOnScreen() {
     if (endAsked_) {

@@ -26,9 +26,10 @@ Environment ProgramEnvironment(const Desktop& desktop);
 // designed layout and from the menu bar as the program's own code builds it.
 class ProgramOnScreen {
   public:
-    // `extra` is added to the program's environment.
+    // `extra` is added to the program's environment; `arguments` follow the program's name.
     ProgramOnScreen(Desktop& desktop, const TestedProgram& program,
-                    const std::filesystem::path& folder, const Environment& extra = {});
+                    const std::filesystem::path& folder, const Environment& extra = {},
+                    const std::vector<std::string>& arguments = {});
     // Fails the test when the program ended without being asked to.
     ~ProgramOnScreen();
     ProgramOnScreen(const ProgramOnScreen&) = delete;
