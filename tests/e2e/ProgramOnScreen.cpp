@@ -182,7 +182,10 @@ std::string ProgramOnScreen::ReadMessage(std::string_view title, std::string_vie
     desktop_.Screenshot(stage);
     const CommandResult read = program_.BoxTexts(environment_, title);
     if (!read.finished || read.exitCode != 0) {
-        throw std::runtime_error("the box could not be read: " + read.output);
+        throw std::runtime_error(
+            "the box could not be read (" +
+            (read.finished ? "exit " + std::to_string(read.exitCode) : std::string("did not end")) +
+            "): " + read.output);
     }
     desktop_.Focus(box);
     desktop_.Key("Return");

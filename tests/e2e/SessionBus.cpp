@@ -9,12 +9,13 @@
 
 using namespace std::chrono_literals;
 
-std::string SessionBus::Missing() {
+std::string SessionBus::Missing(bool screenReader) {
     if (!OnPath("dbus-daemon")) {
         return "dbus-daemon";
     }
-    if (RunCommand({"/usr/bin/python3", "-c", "import pyatspi"}, InheritedEnvironment()).exitCode !=
-        0) {
+    if (screenReader &&
+        RunCommand({"/usr/bin/python3", "-c", "import pyatspi"}, InheritedEnvironment()).exitCode !=
+            0) {
         return "python3-pyatspi";
     }
     return "";
@@ -27,9 +28,13 @@ SessionBus::SessionBus() {
     }
     folder_ = pattern;
     address_ = "unix:path=" + (folder_ / "bus").string();
+    // The accessibility bus that the daemon starts keeps its socket in the runtime folder, else
+    // in the home folder, where another test's bus would take its place and then remove it.
+    Environment environment = InheritedEnvironment();
+    environment["XDG_RUNTIME_DIR"] = folder_.string();
     daemon_ = std::make_unique<Child>(
         ChildSetup{{"dbus-daemon", "--session", "--nofork", "--address=" + address_},
-                   InheritedEnvironment(),
+                   environment,
                    {},
                    folder_ / "dbus.log"});
     const auto end = std::chrono::steady_clock::now() + 10s;

@@ -10,8 +10,9 @@
 // accessibility bus is started from it when first asked for. Ends with the test.
 class SessionBus {
   public:
-    // What a run on the bus needs and this machine lacks (dbus-daemon, python3-pyatspi).
-    static std::string Missing();
+    // What a run on the bus needs and this machine lacks: dbus-daemon, and python3-pyatspi for
+    // the screen reader's side of the Qt program.
+    static std::string Missing(bool screenReader = true);
 
     SessionBus();  // throws when the bus does not come up
     ~SessionBus();

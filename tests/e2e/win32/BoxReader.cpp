@@ -1,6 +1,7 @@
 // Reads a shown box of another program as assistive technology does: the window texts of its
 // controls, one a line, in their order in the box. The box is the first top-level window
-// shown with the title given; waits up to ten seconds for it. Exits 1 when none comes.
+// shown with the title given; waits up to ten seconds for it. Exits 1 when none comes, saying
+// so on stdout.
 #include <windows.h>
 
 #include <cstdio>
@@ -64,7 +65,7 @@ int wmain(int argc, wchar_t* argv[]) {
         }
     }
     if (search.found == nullptr) {
-        std::fprintf(stderr, "no box\n");
+        std::printf("no box\n");
         return 1;
     }
     EnumChildWindows(search.found, PrintControl, 0);
