@@ -10,8 +10,9 @@ namespace {
 
 constexpr int kQuestionCount = 10;
 
+// The number stays on the line of its sign.
 std::string Question(int question) {
-    return "вопрос № " + std::to_string(question);
+    return "вопрос №\u00A0" + std::to_string(question);
 }
 
 // "А–З": the first and the last caption of the set in the order of the alphabet.
@@ -52,8 +53,9 @@ std::optional<std::string> AnswerKeyFault(const AnswerList& answers, int damaged
                    "» не подходит ни к одной кнопке (ответы бывают " + AllSetNames() + ")";
         }
         if (!Contains(*set, answer)) {
-            return "ответ на " + Question(question) + " «" + answer + "» не из тех кнопок, что " +
-                   "ответ на " + Question(1) + " «" + first + "» (" + SetName(*set) + ")";
+            return "ответ на " + Question(question) + " «" + answer +
+                   "» не из того набора кнопок, что " + "ответ на " + Question(1) + " «" + first +
+                   "» (" + SetName(*set) + ")";
         }
     }
     return std::nullopt;

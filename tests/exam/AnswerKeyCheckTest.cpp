@@ -59,24 +59,27 @@ const std::string kAnySet =
     " не подходит ни к одной кнопке (ответы бывают 1–8, А–З, а–з, A–H или a–h)";
 
 const std::vector<BadKey> kBadKeys = {
-    {"FirstAnswerOfNoSet", KeyBytes(Ten("Й")), "ответ на вопрос № 1 «Й»" + kAnySet},
-    {"FirstAnswerOfTwoCharacters", KeyBytes(Ten("ab")), "ответ на вопрос № 1 «ab»" + kAnySet},
-    {"FirstAnswerNine", KeyBytes(Ten("9")), "ответ на вопрос № 1 «9»" + kAnySet},
-    {"FirstAnswerEmpty", KeyBytes(Ten("")), "нет ответа на вопрос № 1"},
+    {"FirstAnswerOfNoSet", KeyBytes(Ten("Й")), "ответ на вопрос №\u00A01 «Й»" + kAnySet},
+    {"FirstAnswerOfTwoCharacters", KeyBytes(Ten("ab")), "ответ на вопрос №\u00A01 «ab»" + kAnySet},
+    {"FirstAnswerNine", KeyBytes(Ten("9")), "ответ на вопрос №\u00A01 «9»" + kAnySet},
+    {"FirstAnswerEmpty", KeyBytes(Ten("")), "нет ответа на вопрос №\u00A01"},
     {"DigitAmongCapitalLatin", KeyBytes(TenWith("C", 2, "3")),
-     "ответ на вопрос № 2 «3» не из тех кнопок, что ответ на вопрос № 1 «C» (A–H)"},
+     "ответ на вопрос №\u00A02 «3» не из того набора кнопок, что ответ на вопрос №\u00A01 «C» "
+     "(A–H)"},
     {"WrappedCapitalAmongSmallCyrillic", KeyBytes(TenWith("г", 10, MaskAnswer("Г"))),
-     "ответ на вопрос № 10 «Г» не из тех кнопок, что ответ на вопрос № 1 «г» (а–з)"},
+     "ответ на вопрос №\u00A010 «Г» не из того набора кнопок, что ответ на вопрос №\u00A01 «г» "
+     "(а–з)"},
     {"LetterThatTheKeyKeptAsQuestionMark", KeyBytes(TenWith("а", 5, "?")),
-     "ответ на вопрос № 5 «?» не из тех кнопок, что ответ на вопрос № 1 «а» (а–з)"},
-    {"EmptyFile", "", "нет ответа на вопрос № 1"},
-    {"SevenSlots", KeyBytes(std::vector<std::string>(7, "а")), "нет ответа на вопрос № 8"},
+     "ответ на вопрос №\u00A05 «?» не из того набора кнопок, что ответ на вопрос №\u00A01 «а» "
+     "(а–з)"},
+    {"EmptyFile", "", "нет ответа на вопрос №\u00A01"},
+    {"SevenSlots", KeyBytes(std::vector<std::string>(7, "а")), "нет ответа на вопрос №\u00A08"},
     {"LastSlotCutShort", KeyBytes(Ten("а")).substr(0, 9 * SlotLength + 1),
-     "ответ на вопрос № 10 не читается"},
+     "ответ на вопрос №\u00A010 не читается"},
     {"AnswerLongerThanItsSlot", KeyWithSlot(4, Slot().Hex("30 00")),
-     "ответ на вопрос № 4 не читается"},
+     "ответ на вопрос №\u00A04 не читается"},
     {"UnknownStudentTag", KeyWithSlot(6, Slot().Text("а").Text("").U16(5)),
-     "ответ на вопрос № 6 не читается"},
+     "ответ на вопрос №\u00A06 не читается"},
 };
 
 std::string NameOf(const testing::TestParamInfo<BadKey>& info) {
@@ -131,12 +134,14 @@ TEST_F(ExamTest, ABadKeyIsToldWithWhatTheTeacherDoes) {
     host.QueueOk("Иванов Петр");
     Load();
     Click("Command9");
-    ASSERT_EQ(MessageTexts(),
-              std::vector<std::string>{
-                  "Ключ теста CODE.DAT испорчен: ответ на вопрос № 2 «3» не из тех кнопок, что "
-                  "ответ на вопрос № 1 «C» (A–H). Экзамен не начат. Учитель должен ввести ответы "
-                  "заново: меню «Создать новый тест», пароль и «Ok». Затем нажмите «Начать "
-                  "экзамен»."});
+    ASSERT_EQ(
+        MessageTexts(),
+        std::vector<std::string>{
+            "Ключ теста CODE.DAT испорчен: ответ на вопрос №\u00A02 «3» не из того набора кнопок, "
+            "что "
+            "ответ на вопрос №\u00A01 «C» (A–H). Экзамен не начат. Учитель должен ввести ответы "
+            "заново: меню «Создать новый тест», пароль и «Ok». Затем нажмите «Начать "
+            "экзамен»."});
 }
 
 struct SpoiledKey {
@@ -197,19 +202,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SpoiledKey{"Removed",
                    [](ScriptedHost& host) { std::filesystem::remove(host.PathOf("CODE.DAT")); },
-                   "нет ответа на вопрос № 1"},
+                   "нет ответа на вопрос №\u00A01"},
         SpoiledKey{"NewKeyOfNoSet",
                    [](ScriptedHost& host) { host.WriteFile("CODE.DAT", KeyBytes(Ten("Й"))); },
-                   "ответ на вопрос № 1 «Й»" + kAnySet},
+                   "ответ на вопрос №\u00A01 «Й»" + kAnySet},
         SpoiledKey{
             "NewKeyOfTwoSets",
             [](ScriptedHost& host) { host.WriteFile("CODE.DAT", KeyBytes(TenWith("a", 7, "7"))); },
-            "ответ на вопрос № 7 «7» не из тех кнопок, что ответ на вопрос № 1 «a» (a–h)"},
+            "ответ на вопрос №\u00A07 «7» не из того набора кнопок, что ответ на вопрос №\u00A01 "
+            "«a» (a–h)"},
         SpoiledKey{"SlotDamaged",
                    [](ScriptedHost& host) {
                        host.WriteFile("CODE.DAT", KeyWithSlot(2, Slot().Hex("FF FF")));
                    },
-                   "ответ на вопрос № 2 не читается"}),
+                   "ответ на вопрос №\u00A02 не читается"}),
     [](const testing::TestParamInfo<SpoiledKey>& info) { return std::string(info.param.name); });
 
 }  // namespace
