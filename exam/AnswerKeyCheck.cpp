@@ -54,7 +54,7 @@ std::optional<std::string> AnswerKeyFault(const AnswerList& answers, int damaged
         }
         if (!Contains(*set, answer)) {
             return "ответ на " + Question(question) + " «" + answer +
-                   "» не из того набора кнопок, что " + "ответ на " + Question(1) + " «" + first +
+                   "» не из того набора кнопок, что ответ на " + Question(1) + " «" + first +
                    "» (" + SetName(*set) + ")";
         }
     }
