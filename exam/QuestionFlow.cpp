@@ -3,10 +3,12 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "exam/AnswerAlphabet.h"
+#include "exam/AnswerKeyCheck.h"
 #include "exam/ExamJournal.h"
 #include "form/Messages.h"
 #include "form/Window.h"
@@ -45,14 +47,15 @@ std::string PictureFile(int question) {
 // The key, and the picture of the question about to be shown, read as one: under the key's
 // lock, and read again while a new test is being put in place (a matter of milliseconds; a
 // make that was stopped dead leaves its list, and then the reading goes on after a second).
-bool ReadKeyAndPicture(Window& window, int question, PictureHandle& picture) {
+bool ReadKeyAndPicture(Window& window, int question, AnswerList& answers, int& damagedSlot,
+                       PictureHandle& picture) {
     constexpr int kTries = 50;
     constexpr auto kPause = std::chrono::milliseconds(20);
     const std::filesystem::path folder = window.host.DataDirectory();
     for (int tries = 1;; ++tries) {
         {
             const AnswerKeyReadLock keyLock(folder);
-            if (!ReadAnswerKey(window.storage, window.Answers)) {
+            if (!ReadAnswerKey(window.storage, answers, &damagedSlot)) {
                 return false;
             }
             picture = question >= 1 && question <= kLastQuestion
@@ -64,6 +67,27 @@ bool ReadKeyAndPicture(Window& window, int question, PictureHandle& picture) {
         }
         std::this_thread::sleep_for(kPause);
     }
+}
+
+// The key is read, and checked, before anything of the screen changes: a key that cannot be
+// judged against leaves the exam where it stood, not begun or between two questions, with the
+// clock stopped, so that the student is neither judged against it nor timed out meanwhile.
+bool ReadGoodKey(Window& window, PictureHandle& picture) {
+    AnswerList answers;
+    int damagedSlot = 0;
+    if (!ReadKeyAndPicture(window, window.QuestionNo + 1, answers, damagedSlot, picture)) {
+        window.form.Timer1.Enabled = false;
+        ReportFileError(window);
+        return false;
+    }
+    if (const std::optional<std::string> fault = AnswerKeyFault(answers, damagedSlot)) {
+        window.form.Timer1.Enabled = false;
+        window.host.ShowMessage(BadAnswerKeyMessage(*fault, window.QuestionNo > 0), Icon::Warning,
+                                std::string(kErrorCaption));
+        return false;
+    }
+    window.Answers = answers;
+    return true;
 }
 
 void ReportMissingPicture(Window& window, int question) {
@@ -81,6 +105,11 @@ void HideProtocolView(Form& form) {
 
 void StartOrNext(Window& window) {
     Form& form = window.form;
+    const double clicked = window.host.CurrentTime();
+    PictureHandle picture;
+    if (!ReadGoodKey(window, picture)) {
+        return;
+    }
     form.Frame1.Caption = "Выберите правильный ответ";
     form.AnswerResult.Text.clear();
     form.Label1.Visible = true;
@@ -93,17 +122,8 @@ void StartOrNext(Window& window) {
     form.Timer1.Enabled = true;
 
     window.Minutes = TextToInteger(form.Text2.Text);
-    const double clicked = window.host.CurrentTime();
     window.Deadline = AddMinutes(clicked, window.Minutes);
 
-    PictureHandle picture;
-    if (!ReadKeyAndPicture(window, window.QuestionNo + 1, picture)) {
-        // No question can be shown: the clock stops until a click shows one, so that the
-        // student is not timed out and marked while the key is put right.
-        form.Timer1.Enabled = false;
-        ReportFileError(window);
-        return;
-    }
     ChooseCaptions(window);
     ShowAnswerButtons(form, true);
 

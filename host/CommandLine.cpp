@@ -313,8 +313,13 @@ std::optional<CommandLineMistake> ReadCommandLineArguments(
         if (line.userFolder) {
             return CommandLineMistake{kFolderWithUserFolder, name};
         }
+        // The window and the editor say a missing folder in a box (EnterClassFolder), so that
+        // a start from the desktop, with no terminal, says it too; the commands without a
+        // window say it here.
+        const RunKind run = line.Spec().run;
+        const bool windowed = run == RunKind::Exam || run == RunKind::Editor;
         std::error_code error;
-        if (!std::filesystem::is_directory(arguments.front(), error)) {
+        if (!windowed && !std::filesystem::is_directory(arguments.front(), error)) {
             return CommandLineMistake{kNoSuchFolder, name};
         }
         line.folder = arguments.front();

@@ -179,6 +179,13 @@ std::optional<fs::path> ReadyUserFolder(const VariableLookup& environment,
     return folder;
 }
 
+std::string NoClassFolderMessage(const std::string& folder) {
+    return "Папка класса " + folder +
+           " не найдена. Если она на сетевом диске, проверьте, что диск подключён; если папка "
+           "указана в команде запуска или в ярлыке, проверьте её имя. Затем запустите программу "
+           "снова.";
+}
+
 bool EnterClassFolder(const CommandLine& line, const fs::path& programFolder,
                       std::string& failure) {
     fs::path folder = line.folder;
@@ -194,6 +201,10 @@ bool EnterClassFolder(const CommandLine& line, const fs::path& programFolder,
         return true;
     }
     std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        failure = NoClassFolderMessage(Utf8FromPath(folder));
+        return false;
+    }
     fs::current_path(folder, error);
     if (error) {
         failure = "Не удалось открыть папку класса " + Utf8FromPath(folder) + ": " + Reason(error);

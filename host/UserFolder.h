@@ -46,9 +46,14 @@ std::optional<std::filesystem::path> ReadyUserFolder(const VariableLookup& envir
                                                      const std::filesystem::path& programFolder,
                                                      std::string& failure);
 
+// What the program's box says of a class folder that is not there (an unmounted share, a
+// mistyped name), and what the teacher does.
+std::string NoClassFolderMessage(const std::string& folder);
+
 // Makes the folder that the command line names the current folder: the user's class folder
 // made ready, the folder given, or (neither asked for) the current folder as it is. False,
-// with the reason in `failure`, when it cannot be entered.
+// with the reason in `failure`, when it cannot be entered (NoClassFolderMessage when it is not
+// there); both programs show `failure` in a box and end with a non-zero exit.
 bool EnterClassFolder(const CommandLine& line, const std::filesystem::path& programFolder,
                       std::string& failure);
 

@@ -79,6 +79,10 @@ constexpr int kPromptMargins = 24;
 // The widest text that a message box keeps on one line; a longer one wraps.
 constexpr int kWidestLine = 900;
 
+// The widest prompt text kept on one line; a longer one wraps. A dialog is never made wider
+// than two thirds of the screen (683 pixels of a 1024 one), and would cut it.
+constexpr int kWidestPromptLine = 600;
+
 // The message box made wide enough for its whole title and for its text on one line (the
 // toolkit's box would wrap anything wider than about 500 pixels).
 void WidenToFit(QMessageBox& box, const QString& title, const QString& text) {
@@ -216,7 +220,10 @@ std::string QtHost::AskText(const std::string& prompt, const std::string& title,
     // The prompt's layout keeps the dialog at the size of what it holds: the width goes to
     // its label, less the layout's margins.
     if (auto* label = dialog.findChild<QLabel*>()) {
-        label->setMinimumWidth(WholeTitleWidth(dialog.windowTitle()) - kPromptMargins);
+        const int line = label->fontMetrics().size(0, label->text()).width();
+        label->setWordWrap(line > kWidestPromptLine);
+        label->setMinimumWidth(std::max(WholeTitleWidth(dialog.windowTitle()) - kPromptMargins,
+                                        std::min(line, kWidestPromptLine)));
     }
     WorkWhileWaiting(dialog);
     if (dialog.exec() != QDialog::Accepted) {

@@ -86,16 +86,22 @@ void FinishAnswerKey(Storage& storage) {
     storage.File.CloseSlots();
 }
 
-bool ReadAnswerKey(Storage& storage, AnswerList& answers) {
+bool ReadAnswerKey(Storage& storage, AnswerList& answers, int* damagedSlot) {
+    if (damagedSlot != nullptr) {
+        *damagedSlot = 0;
+    }
     if (!storage.File.OpenSlots(kKeyName, RecordFile::Access::Read)) {
         return false;
     }
+    const bool read = storage.host.FileExists(kKeyName);
     for (int LoopIndex = 1; LoopIndex <= 10; ++LoopIndex) {
         // A hidden key is opened but not read, as the earlier versions did: every answer
         // then takes the Answer that the working record holds.
-        if (storage.host.FileExists(kKeyName) &&
-            !storage.File.GetSlot(LoopIndex, storage.WorkRecord)) {
+        if (read && !storage.File.GetSlot(LoopIndex, storage.WorkRecord)) {
             return false;
+        }
+        if (read && damagedSlot != nullptr && *damagedSlot == 0 && storage.File.SlotDamaged()) {
+            *damagedSlot = LoopIndex;
         }
         answers[LoopIndex] = storage.WorkRecord.Answer;
     }

@@ -79,5 +79,6 @@ class AnswerKeyWriteLock {
 };
 
 // Answers(1..10) := the ten stored texts, exactly as stored (a wrapped answer stays wrapped);
-// empty texts for slots that the file does not hold.
-[[nodiscard]] bool ReadAnswerKey(Storage& storage, AnswerList& answers);
+// empty texts for slots that the file does not hold. `damagedSlot`, when given, is the first
+// slot that the file holds but that does not decode (its answer may be anything), 0 for none.
+[[nodiscard]] bool ReadAnswerKey(Storage& storage, AnswerList& answers, int* damagedSlot = nullptr);

@@ -1,5 +1,6 @@
 #include "storage/Cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -29,6 +30,11 @@ char32_t CharOfByte(unsigned char byte) {
 }
 
 constexpr char kUnmappable = '?';
+
+bool Holds(char32_t c) {
+    return c < 0x80 || (c >= 0x0410 && c <= 0x044F) ||
+           std::find(kHighHalf.begin(), kHighHalf.end(), c) != kHighHalf.end();
+}
 
 char ByteOfChar(char32_t c) {
     if (c < 0x80) {
@@ -120,4 +126,30 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
 
 std::string AsStoredText(std::string_view utf8) {
     return Cp1251ToUtf8(Utf8ToCp1251(utf8));
+}
+
+std::vector<UnheldCharacter> UnheldCharacters(std::string_view utf8) {
+    std::vector<UnheldCharacter> unheld;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto [c, length] = NextChar(utf8, i);
+        const bool listed = std::any_of(unheld.begin(), unheld.end(),
+                                        [c](const UnheldCharacter& u) { return u.code == c; });
+        if (!Holds(c) && !listed) {
+            unheld.push_back({c, std::string(utf8.substr(i, length))});
+        }
+        i += length;
+    }
+    return unheld;
+}
+
+std::string WithoutUnheld(std::string_view utf8) {
+    std::string held;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto [c, length] = NextChar(utf8, i);
+        if (Holds(c)) {
+            held += utf8.substr(i, length);
+        }
+        i += length;
+    }
+    return held;
 }

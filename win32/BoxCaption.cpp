@@ -40,11 +40,12 @@ int WidthForCaption(HWND box) {
 }
 
 // Wine's static control breaks a line sooner than DrawText measures it, so a text that fills
-// its control, or nearly, loses its last character («…создайте его» without its full stop); a
-// text of several lines, broken within a long word (a folder's path), loses it with as much as
-// a character's width to spare. The text is measured in the font the control draws with, at the
-// control's width; a control with less than two characters' width to spare is widened. Gives by
-// how much.
+// its control, or nearly, loses its last character («…создайте его» without its full stop), or
+// the end of a line; a text of several lines, broken within a long word (a folder's path), loses
+// it with as much as a character's width to spare. The text is measured in the font the control
+// draws with: a control whose widest line leaves less than two characters' width to spare is
+// widened, and measured again at the new width, where its lines may fall otherwise, until every
+// line has that room. Gives by how much.
 int WidenTextToFit(HWND box) {
     const HWND text = BoxTextControl(box);
     if (!text) {
@@ -56,16 +57,26 @@ int WidenTextToFit(HWND box) {
     const HDC dc = GetDC(text);
     const HGDIOBJ old =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
-    RECT needs{0, 0, room.right, 0};
-    DrawTextW(dc, words.c_str(), static_cast<int>(words.size()), &needs,
-              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
+    // Room for two more characters of the font.
+    const LONG spare = 2 * metrics.tmAveCharWidth;
+    RECT needs{};
+    LONG width = room.right;
+    // Each round widens, and a text has only so many places to break: a few rounds suffice.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        needs = RECT{0, 0, width, 0};
+        DrawTextW(dc, words.c_str(), static_cast<int>(words.size()), &needs,
+                  DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        if (needs.right + spare <= width) {
+            break;
+        }
+        width = needs.right + spare;
+    }
     SelectObject(dc, old);
     ReleaseDC(text, dc);
-    // Room for two more characters of the font.
-    const int spare = 2 * static_cast<int>(metrics.tmAveCharWidth);
-    const int by = static_cast<int>(needs.right) + spare - static_cast<int>(room.right);
+    const int by = static_cast<int>(width - room.right);
     if (by <= 0) {
         return 0;
     }
@@ -77,14 +88,34 @@ int WidenTextToFit(HWND box) {
     return by;
 }
 
-BOOL CALLBACK MoveChild(HWND child, LPARAM by) {
+// How the contents move in a widened box: each by half the widening, centred again; but the
+// text control and the icon beside it only by half of what the box grew beyond the text's own
+// widening, so that the widened text keeps its right margin inside the box.
+struct Shift {
+    HWND text;
+    int textWidened;
+    int boxWidened;
+};
+
+bool BesideTheText(HWND child, HWND text) {
+    wchar_t kind[16] = {};
+    GetClassNameW(child, kind, 16);
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    return child == text ||
+           (std::wstring_view(kind) == L"Static" && (style & SS_TYPEMASK) == SS_ICON);
+}
+
+BOOL CALLBACK MoveChild(HWND child, LPARAM param) {
     if (GetParent(child) != GetAncestor(child, GA_ROOT)) {
         return TRUE;  // a child's child moves with its parent
     }
+    const Shift& shift = *reinterpret_cast<const Shift*>(param);
+    const int by = BesideTheText(child, shift.text) ? (shift.boxWidened - shift.textWidened) / 2
+                                                    : shift.boxWidened / 2;
     RECT place{};
     GetWindowRect(child, &place);
     MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
-    SetWindowPos(child, nullptr, place.left + static_cast<int>(by), place.top, 0, 0,
+    SetWindowPos(child, nullptr, place.left + by, place.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
@@ -112,7 +143,8 @@ void FitToCaption(HWND box) {
     const int width = place.right - place.left;
     const int height = place.bottom - place.top;
     // The box keeps its margins around a widened text.
-    const int wanted = std::max(width + WidenTextToFit(box), WidthForCaption(box));
+    const int textWidened = WidenTextToFit(box);
+    const int wanted = std::max(width + textWidened, WidthForCaption(box));
     // Centred over the window that owns it, else where it was, and kept on the screen.
     const HWND owner = GetWindow(box, GW_OWNER);
     RECT over = place;
@@ -129,7 +161,8 @@ void FitToCaption(HWND box) {
                                     std::max<int>(work.top, work.bottom - height));
     SetWindowPos(box, nullptr, left, top, wanted, height, SWP_NOZORDER | SWP_NOACTIVATE);
     if (wanted > width) {
-        EnumChildWindows(box, MoveChild, (wanted - width) / 2);
+        Shift shift{BoxTextControl(box), textWidened, wanted - width};
+        EnumChildWindows(box, MoveChild, reinterpret_cast<LPARAM>(&shift));
     }
 }
 

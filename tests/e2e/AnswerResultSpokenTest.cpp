@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tests/e2e/DesktopTest.h"
+#include "tests/e2e/SessionBus.h"
 
 namespace {
 
@@ -73,57 +74,37 @@ bool WaitForResults(const std::filesystem::path& file, size_t count) {
 TEST_F(AnswerResultSpoken, ByTheAnswerFrameOnTheAccessibilityBus) {
     // The session bus is the Qt program's way to the accessibility bus; Wine does without it.
     const bool atSpi = Tested().ArtefactFolder().empty();
-    if (!OnPath("dbus-daemon") ||
-        (atSpi && RunCommand({"/usr/bin/python3", "-c", "import pyatspi"}, InheritedEnvironment())
-                          .exitCode != 0)) {
+    if (const std::string missing = SessionBus::Missing(atSpi); !missing.empty()) {
         if (std::getenv("CI") != nullptr) {
-            FAIL() << "dbus-daemon and python3-pyatspi are needed";
+            FAIL() << missing << " is needed";
         }
-        GTEST_SKIP() << "dbus-daemon and python3-pyatspi are needed";
+        GTEST_SKIP() << missing << " is needed";
     }
-    char pattern[] = "/tmp/answer-results-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path session = pattern;
-    const std::string bus = "unix:path=" + (session / "bus").string();
-
-    Child daemon({{"dbus-daemon", "--session", "--nofork", "--address=" + bus},
-                  InheritedEnvironment(),
-                  {},
-                  session / "dbus.log"});
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!std::filesystem::exists(session / "bus")) {
-        ASSERT_LT(std::chrono::steady_clock::now(), end) << "the session bus did not come up";
-        std::this_thread::sleep_for(20ms);
-    }
+    const SessionBus bus;
+    const std::filesystem::path heardLog = bus.Folder() / "heard.log";
     // On the program's screen: Wine hears only the programs of its own desktop.
     Environment environment = Screen().ProgramEnvironment();
-    environment["DBUS_SESSION_BUS_ADDRESS"] = bus;
-    Child listener(Tested().AccessibilityListener(environment, session / "heard.log"));
-    ASSERT_TRUE(WaitForText(session / "heard.log", "listening", 20s))
-        << Contents(session / "heard.log");
+    environment["DBUS_SESSION_BUS_ADDRESS"] = bus.ForProgram().at("DBUS_SESSION_BUS_ADDRESS");
+    Child listener(Tested().AccessibilityListener(environment, heardLog));
+    ASSERT_TRUE(WaitForText(heardLog, "listening", 20s)) << Contents(heardLog);
 
     {
-        ProgramOnScreen program(
-            Screen(), Tested(), Folder(),
-            {{"DBUS_SESSION_BUS_ADDRESS", bus}, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}});
+        ProgramOnScreen program(Screen(), Tested(), Folder(), bus.ForProgram());
         program.SignIn("Зайцева Ольга");
         program.FindWindow();
         program.StartExam();
         program.Answer(kSampleRightButtons[0]);
-        EXPECT_TRUE(WaitForResults(session / "heard.log", 1)) << Contents(session / "heard.log");
+        EXPECT_TRUE(WaitForResults(heardLog, 1)) << Contents(heardLog);
         program.Next();
         program.Answer(kSampleRightButtons[1] == 1 ? 2 : 1);
-        EXPECT_TRUE(WaitForResults(session / "heard.log", 2)) << Contents(session / "heard.log");
+        EXPECT_TRUE(WaitForResults(heardLog, 2)) << Contents(heardLog);
         program.Next();
         program.AnswerByKey("d");  // «В», right
-        EXPECT_TRUE(WaitForResults(session / "heard.log", 3)) << Contents(session / "heard.log");
+        EXPECT_TRUE(WaitForResults(heardLog, 3)) << Contents(heardLog);
         program.Kill();
     }
     listener.Kill(SIGTERM);
-    daemon.Kill(SIGTERM);
-    const std::string heard = Contents(session / "heard.log");
-    std::error_code gone;  // the daemon may be removing its socket still
-    std::filesystem::remove_all(session, gone);
+    const std::string heard = Contents(heardLog);
     const std::vector<Heard> said = ResultsSaid(heard);
     ASSERT_EQ(said.size(), 3u) << heard;
     EXPECT_EQ(said[0].kind, said[1].kind) << "one object says them";

@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "host/UserFolder.h"
 #include "storage/ProtocolFile.h"
 #include "tests/e2e/DesktopTest.h"
 #include "tests/e2e/WineProgram.h"
@@ -63,6 +64,19 @@ TEST_F(MessageBoxes, ShowTheirTextsToTheLastCharacter) {
         "В папке Z:\\tmp\\classroom-e2e-9XWu2S есть тест, но нет файла вопросов Вопросы.txt, из "
         "которого он сделан, и его вопросы прочитать нельзя.\nРедактор открыт с пустыми "
         "вопросами. Тест в папке не изменится, пока вы не нажмёте «Сохранить».",
+        // A key that cannot be judged against, at the start and during the exam.
+        "Ключ теста CODE.DAT испорчен: ответ на вопрос №\u00A04 «5» не из того набора кнопок, что "
+        "ответ "
+        "на "
+        "вопрос №\u00A01 «Б» (А–З). Экзамен не начат. Учитель должен ввести ответы заново: меню "
+        "«Создать новый тест», пароль и «Ok». Затем нажмите «Начать экзамен».",
+        "Ключ теста CODE.DAT испорчен: ответ на вопрос №\u00A04 «5» не из того набора кнопок, что "
+        "ответ "
+        "на "
+        "вопрос №\u00A01 «Б» (А–З). Экзамен остановлен, ответы по такому ключу не проверяются; уже "
+        "данные ответы сохранены. Учитель должен ввести ответы заново: меню «Создать новый "
+        "тест», пароль и «Ok». Затем нажмите «Далее».",
+        NoClassFolderMessage("7В"),
     };
     const CommandResult result = static_cast<const BoxMeasuringProgram&>(Tested()).Measure(texts);
     ASSERT_TRUE(result.finished && result.exitCode == 0) << result.output;

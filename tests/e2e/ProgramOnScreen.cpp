@@ -69,12 +69,14 @@ Environment ProgramEnvironment(const Desktop& desktop) {
 }
 
 ProgramOnScreen::ProgramOnScreen(Desktop& desktop, const TestedProgram& program,
-                                 const std::filesystem::path& folder, const Environment& extra)
+                                 const std::filesystem::path& folder, const Environment& extra,
+                                 const std::vector<std::string>& arguments)
     : desktop_(desktop),
       program_(program),
+      environment_(WithExtra(ProgramEnvironment(desktop), extra)),
       layout_(DesignedForm()),
-      process_(program.Start(WithExtra(ProgramEnvironment(desktop), extra), folder,
-                             desktop.Artefacts() / "program.log")) {}
+      process_(
+          program.Start(environment_, folder, desktop.Artefacts() / "program.log", arguments)) {}
 
 ProgramOnScreen::~ProgramOnScreen() {
     if (endAsked_) {
@@ -173,6 +175,22 @@ void ProgramOnScreen::CloseMessage(std::string_view title, std::string_view stag
     desktop_.Focus(box);
     desktop_.Key("Return");
     desktop_.WaitUntilClosed(Pid(), box);
+}
+
+std::string ProgramOnScreen::ReadMessage(std::string_view title, std::string_view stage) {
+    const WindowId box = desktop_.WaitForWindow(Pid(), title);
+    desktop_.Screenshot(stage);
+    const CommandResult read = program_.BoxTexts(environment_, title);
+    if (!read.finished || read.exitCode != 0) {
+        throw std::runtime_error(
+            "the box could not be read (" +
+            (read.finished ? "exit " + std::to_string(read.exitCode) : std::string("did not end")) +
+            "): " + read.output);
+    }
+    desktop_.Focus(box);
+    desktop_.Key("Return");
+    desktop_.WaitUntilClosed(Pid(), box);
+    return read.output;
 }
 
 void ProgramOnScreen::AnswerPrompt(std::string_view title, const std::string& text,

@@ -26,9 +26,10 @@ Environment ProgramEnvironment(const Desktop& desktop);
 // designed layout and from the menu bar as the program's own code builds it.
 class ProgramOnScreen {
   public:
-    // `extra` is added to the program's environment.
+    // `extra` is added to the program's environment; `arguments` follow the program's name.
     ProgramOnScreen(Desktop& desktop, const TestedProgram& program,
-                    const std::filesystem::path& folder, const Environment& extra = {});
+                    const std::filesystem::path& folder, const Environment& extra = {},
+                    const std::vector<std::string>& arguments = {});
     // Fails the test when the program ended without being asked to.
     ~ProgramOnScreen();
     ProgramOnScreen(const ProgramOnScreen&) = delete;
@@ -49,6 +50,9 @@ class ProgramOnScreen {
     void Keys(const std::string& keys);
     // Waits for the box of that title, keeps a screenshot of it, then closes it with Enter.
     void CloseMessage(std::string_view title, std::string_view stage);
+    // The same, giving the box's texts, one a line, as assistive technology reads them
+    // (TestedProgram::BoxTexts: on Linux the program started on a SessionBus).
+    std::string ReadMessage(std::string_view title, std::string_view stage);
     // Waits for a prompt of that title, types the text over what it holds, keeps a
     // screenshot when a stage is named, confirms, and waits until it has gone.
     void AnswerPrompt(std::string_view title, const std::string& text, std::string_view stage = {});
@@ -62,6 +66,8 @@ class ProgramOnScreen {
     void Next();
     // Waits until a question is on screen: its answer buttons shown, no large button over them.
     void WaitForAnswerButtons();
+    // The answer buttons are on the screen now.
+    bool AnswerButtonsShown();
     Rgb WindowColour();
 
     // The lines of the protocol list on screen, read one by one through the clipboard.
@@ -72,13 +78,13 @@ class ProgramOnScreen {
     int WaitForEnd(std::chrono::milliseconds limit = 20s);
 
   private:
-    bool AnswerButtonsShown();
     // The screen point of a client-area point given in twips.
     std::pair<int, int> OnScreen(int xTwips, int yTwips) const;
     std::pair<int, int> Centre(std::string_view control);
 
     Desktop& desktop_;
     const TestedProgram& program_;
+    Environment environment_;
     Form layout_;
     Child process_;
     bool endAsked_ = false;  // killed, or waited for after "Выход"

@@ -34,6 +34,10 @@ class QtProgram : public TestedProgram {
                                      const std::filesystem::path& log) const override {
         return {{ANSWER_RESULTS_LISTENER}, std::move(environment), {}, log};
     }
+
+    CommandResult BoxTexts(Environment environment, std::string_view title) const override {
+        return RunCommand({"/usr/bin/python3", BOX_READER, std::string(title)}, environment, 30s);
+    }
 };
 
 }  // namespace

@@ -50,6 +50,10 @@ class TestedProgram {
     // of the program takes ("live <kind>" where the object is a live region that changed).
     virtual ChildSetup AccessibilityListener(Environment environment,
                                              const std::filesystem::path& log) const = 0;
+    // The texts of the program's shown box of that title, one a line, as assistive technology
+    // reads them: on Linux the names of its labels on the accessibility bus (the program started
+    // with the bus of `environment`, SessionBus), on Windows the window texts of its controls.
+    virtual CommandResult BoxTexts(Environment environment, std::string_view title) const = 0;
 };
 
 std::unique_ptr<TestedProgram> MakeTestedProgram();

@@ -90,6 +90,11 @@ ChildSetup WineProgram::AccessibilityListener(Environment environment,
         {WINE_LOADER, WINDOWS_ACCESSIBILITY_LISTENER}, WithWine(std::move(environment)), {}, log};
 }
 
+CommandResult WineProgram::BoxTexts(Environment environment, std::string_view title) const {
+    return RunCommand({WINE_LOADER, WINDOWS_BOX_READER, std::string(title)},
+                      WithWine(std::move(environment)), 30s);
+}
+
 std::filesystem::path WineProgram::Program() const {
     return WINDOWS_PROGRAM;
 }

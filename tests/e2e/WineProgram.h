@@ -29,6 +29,7 @@ class WineProgram : public TestedProgram {
                                      const std::filesystem::path& log) const override;
     std::optional<std::string> ToldBoxText(Environment environment,
                                            std::string_view caption) const override;
+    CommandResult BoxTexts(Environment environment, std::string_view title) const override;
 
   protected:
     // The .exe that Start runs: the one of the windows preset's build.

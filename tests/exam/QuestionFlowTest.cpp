@@ -76,9 +76,7 @@ void PrintTo(const CaptionCase& row, std::ostream* out) {
 class CaptionsOfTheKey : public ExamTest, public testing::WithParamInterface<CaptionCase> {};
 
 TEST_P(CaptionsOfTheKey, ComeFromTheFirstAnswerForAllTenQuestions) {
-    std::vector<std::string> key = Repeat("5");  // the other answers play no part
-    key[0] = GetParam().firstAnswer;
-    Open(key);
+    Open(Repeat(GetParam().firstAnswer));
     for (int question = 1; question <= 10; ++question) {
         Click("Command9");
         ASSERT_EQ(Captions(), GetParam().captions) << "question " << question;
@@ -91,25 +89,10 @@ INSTANTIATE_TEST_SUITE_P(FirstAnswers, CaptionsOfTheKey,
                                          CaptionCase{"CapitalCyrillic", "Г", kUpperCyrillic},
                                          CaptionCase{"LowercaseCyrillic", "в", kLowerCyrillic},
                                          CaptionCase{"CapitalLatin", "C", kUpperLatin},
-                                         CaptionCase{"LowercaseLatin", "h", kLowerLatin},
-                                         // No set: the designed captions stay.
-                                         CaptionCase{"LetterBeyondTheSet", "Й", kUpperCyrillic},
-                                         CaptionCase{"TwoCharacters", "ab", kUpperCyrillic},
-                                         CaptionCase{"Empty", "", kUpperCyrillic},
-                                         CaptionCase{"DigitNine", "9", kUpperCyrillic}),
+                                         CaptionCase{"LowercaseLatin", "h", kLowerLatin}),
                          [](const testing::TestParamInfo<CaptionCase>& info) {
                              return std::string(info.param.name);
                          });
-
-TEST_F(QuestionFlow, AKeyOfNoSetKeepsTheCaptionsOfTheLastClick) {
-    Open(Repeat("C"));
-    Click("Command9");
-    Press("C");
-    WriteKey(Repeat("Й"));  // a new key entered during the exam
-    Click("Command9");
-    EXPECT_EQ(Captions(), kUpperLatin);
-    EXPECT_EQ(window.Answers[1], "Й");
-}
 
 TEST_F(QuestionFlow, LowercaseEIsRightOnlyOnTheLastButtonAndZheOnTheSixth) {
     std::vector<std::string> key = Repeat("е");
@@ -187,20 +170,6 @@ TEST_F(QuestionFlow, CapitalCyrillicAnswersStayWrappedOnDisk) {
     EXPECT_NE(window.Answers[1], "Ж");
     EXPECT_NE(window.Answers[1].find("Ж"), std::string::npos);
     EXPECT_EQ(window.CurrentAnswer, "Ж");
-}
-
-TEST_F(QuestionFlow, ALatinKeyCountsALaterDigitAnswerWrongWhateverIsPressed) {
-    std::vector<std::string> key = Repeat("A");
-    key[0] = "C";
-    key[1] = "3";
-    Open(key);
-    Click("Command9");
-    Press("C");
-    Click("Command9");
-    EXPECT_EQ(Captions(), kUpperLatin);
-    Press("C");
-    EXPECT_EQ(window.RightCount, 1);
-    EXPECT_EQ(form.BackColor, kRed);
 }
 
 TEST_F(QuestionFlow, RedStaysThroughTheNextQuestionsUntilARightAnswer) {
@@ -290,19 +259,6 @@ TEST_F(QuestionFlow, AKeyThatCannotBeReadIsReportedAndNoQuestionShown) {
     EXPECT_FALSE(host.messages[0].text.empty());
     EXPECT_EQ(window.QuestionNo, 0);
     EXPECT_TRUE(form.Command9.Visible);
-}
-
-TEST_F(QuestionFlow, AMissingKeyGivesQuestionsThatCannotBeAnsweredRight) {
-    Open(Repeat("a"));
-    Click("Command9");
-    Press("a");
-    std::filesystem::remove(host.PathOf("CODE.DAT"));
-    Click("Command9");
-    EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(window.CurrentAnswer, "");
-    EXPECT_EQ(Captions(), kLowerLatin);  // from the click before the key went
-    Press("a");
-    EXPECT_EQ(window.RightCount, 1);
 }
 
 }  // namespace

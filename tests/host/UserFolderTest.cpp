@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 
 #include "host/UserFolder.h"
 #include "host/Utf8Path.h"
@@ -200,5 +201,40 @@ TEST_F(PrepareUserFolderTest, AFolderThatCannotBeMadeIsToldInRussian) {
     })) << failure;
     EXPECT_EQ(reason.back(), '.') << failure;
 }
+
+// A class folder given that is not there (an unmounted share, a mistyped name) is not entered,
+// and what both programs show in their box names it and what to do.
+struct AbsentFolder {
+    const char* name;
+    bool fileInItsPlace;
+};
+void PrintTo(const AbsentFolder& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class EnterClassFolderTest : public PrepareUserFolderTest,
+                             public testing::WithParamInterface<AbsentFolder> {};
+
+TEST_P(EnterClassFolderTest, ThatIsNotThereIsToldWithWhatToDo) {
+    const fs::path folder = host.dir / PathFromUtf8("7В");
+    if (GetParam().fileInItsPlace) {
+        Write(folder, "");
+    }
+    const fs::path before = fs::current_path();
+    CommandLine line;
+    line.folder = folder;
+    std::string failure;
+    EXPECT_FALSE(EnterClassFolder(line, sample, failure));
+    EXPECT_EQ(fs::current_path(), before);
+    EXPECT_EQ(failure, "Папка класса " + Utf8FromPath(folder) +
+                           " не найдена. Если она на сетевом диске, проверьте, что диск "
+                           "подключён; если папка указана в команде запуска или в ярлыке, "
+                           "проверьте её имя. Затем запустите программу снова.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, EnterClassFolderTest,
+                         testing::Values(AbsentFolder{"Missing", false},
+                                         AbsentFolder{"AFileInItsPlace", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

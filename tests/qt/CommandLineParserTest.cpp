@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "qt/CommandLineParser.h"
 
@@ -55,7 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
             "HelpBeforeAMistake", {"-h", "{dir}", "{dir}"}, 0, false, false, false, "[FOLDER]"},
         ParseCase{"Version", {"--version"}, 0, false, false, false, "classroom-test 1."},
         ParseCase{"UnknownOption", {"--export-all"}, 1, false, false, false, "export-all"},
-        ParseCase{"NoSuchFolder", {"{dir}/none"}, 1, false, false, false, "No such folder"},
         ParseCase{"TwoFolders", {"{dir}", "{dir}"}, 1, false, false, false, "Only one folder"},
         ParseCase{"FolderAndUsersFolder",
                   {"--user-folder", "{dir}"},
@@ -245,18 +245,51 @@ TEST_P(ParseEditTest, AsksForTheEditorOfAClassFolderOrSaysTheMistake) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseEditTest,
-    testing::Values(
-        EditCase{"CurrentFolder", {"--edit-test"}, 0, false, false, ""},
-        EditCase{"FolderGiven", {"--edit-test", "{dir}"}, 0, false, true, ""},
-        EditCase{"UsersOwnFolder", {"--user-folder", "--edit-test"}, 0, true, false, ""},
-        EditCase{"WithExport",
-                 {"--edit-test", "--export"},
-                 1,
-                 false,
-                 false,
-                 "cannot be given with --export"},
-        EditCase{"NoSuchFolder", {"--edit-test", "{dir}/none"}, 1, false, false, "No such folder"}),
+    testing::Values(EditCase{"CurrentFolder", {"--edit-test"}, 0, false, false, ""},
+                    EditCase{"FolderGiven", {"--edit-test", "{dir}"}, 0, false, true, ""},
+                    EditCase{
+                        "UsersOwnFolder", {"--user-folder", "--edit-test"}, 0, true, false, ""},
+                    EditCase{"WithExport",
+                             {"--edit-test", "--export"},
+                             1,
+                             false,
+                             false,
+                             "cannot be given with --export"}),
     [](const auto& info) { return info.param.name; });
+
+// The window and the editor say a missing folder in a box of their own, where a start from the
+// desktop shows it; the command line leaves it to them.
+struct MissingFolderStart {
+    const char* name;
+    QStringList arguments;  // "{dir}" stands for an existing folder
+};
+void PrintTo(const MissingFolderStart& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class MissingFolderTest : public testing::TestWithParam<MissingFolderStart> {
+  protected:
+    QTemporaryDir folder;
+};
+
+TEST_P(MissingFolderTest, IsLeftToTheBoxOfTheProgramsWindow) {
+    QStringList arguments{"classroom-test"};
+    for (QString argument : GetParam().arguments) {
+        arguments << argument.replace("{dir}", folder.path());
+    }
+    const CommandLineOutcome outcome =
+        ParseCommandLine(arguments, Language::English, "/home/t/.local/share/classroom-test/class");
+    EXPECT_EQ(outcome.exitCode, 0);
+    ASSERT_TRUE(outcome.run.has_value()) << outcome.text.toStdString();
+    EXPECT_EQ(outcome.run->folder,
+              std::filesystem::path((folder.path() + "/none").toStdU16String()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MissingFolderTest,
+                         testing::Values(MissingFolderStart{"Window", {"{dir}/none"}},
+                                         MissingFolderStart{"Editor",
+                                                            {"--edit-test", "{dir}/none"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -343,6 +343,28 @@ TEST_F(QtHostTest, MessageBoxKeepsALongCreditOnOneLineAndItsWholeTitle) {
     host.ShowMessage(credit.toStdString(), Icon::Information, "Автор программы");
 }
 
+// A prompt longer than a dialog may be wide (two thirds of the screen) wraps, every line whole.
+TEST_F(QtHostTest, ALongPromptWrapsWithinTheDialogAndShowsWhole) {
+    const QString prompt =
+        "Эти знаки в протокол не записываются: невидимый знак U+202E, «ә», «ұ». Введите фамилию "
+        "и имя без них, русскими или латинскими буквами.";
+    WhenModal([&prompt](QWidget* widget) {
+        auto* dialog = qobject_cast<QInputDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        QLabel* label = dialog->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), prompt);
+        EXPECT_LE(dialog->width(), 1024 * 2 / 3);
+        EXPECT_LE(label->geometry().right(), dialog->width());
+        const QRect needs = label->fontMetrics().boundingRect(
+            QRect(0, 0, label->contentsRect().width(), 10000), Qt::TextWordWrap, prompt);
+        EXPECT_LE(needs.width(), label->contentsRect().width());
+        EXPECT_LE(needs.height(), label->contentsRect().height());
+        dialog->reject();
+    });
+    host.AskText(prompt.toStdString(), "Вход в тестирующую программу", "Иванов Петр");
+}
+
 TEST_F(QtHostTest, NarrowBoxesAreWideEnoughForTheirWholeTitle) {
     WhenModal([](QWidget* widget) {
         EXPECT_GT(widget->width(), BoldWidth(widget->windowTitle()) + 64);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/support/SlotBuilder.h"
 
 namespace {
@@ -72,6 +75,53 @@ TEST(Cp1251, EveryByteReadsAndWritesBackUnchanged) {
 TEST(Cp1251, TextAsStoredKeepsWhatTheFileHoldsAndMarksWhatItCannot) {
     EXPECT_EQ(AsStoredText("Пароль-№1 «ok»"), "Пароль-№1 «ok»");
     EXPECT_EQ(AsStoredText("pässwört"), "p?ssw?rt");
+}
+
+std::string Utf8Of(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+    return out;
+}
+
+// The characters told as unheld are exactly those that the file would keep as "?".
+TEST(Cp1251, UnheldCharactersAreThoseWrittenAsQuestionMarks) {
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;
+        }
+        const std::string text = Utf8Of(c);
+        const bool unheld = c != '?' && Utf8ToCp1251(text) == "?";
+        const std::vector<UnheldCharacter> told = UnheldCharacters(text);
+        ASSERT_EQ(told.size(), unheld ? 1u : 0u) << "U+" << std::hex << static_cast<unsigned>(c);
+        if (unheld) {
+            ASSERT_EQ(told[0], (UnheldCharacter{c, text}));
+        }
+        ASSERT_EQ(WithoutUnheld(text), unheld ? "" : text);
+    }
+}
+
+TEST(Cp1251, UnheldCharactersAreToldOnceInTheOrderTheyCome) {
+    const std::string text =
+        "ә Ї ә \xF0\x9F\x98\x80 a\xD0\xFF"
+        "b «ok» ұ";
+    const std::vector<UnheldCharacter> expected = {
+        {0x04D9, "ә"}, {0x1F600, "\xF0\x9F\x98\x80"}, {0xFFFD, "\xD0"}, {0x04B1, "ұ"}};
+    EXPECT_EQ(UnheldCharacters(text), expected);
+    EXPECT_EQ(WithoutUnheld(text), " Ї   ab «ok» ");
 }
 
 }  // namespace

@@ -69,11 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "--export-answers cannot be given together with --export or --report"},
         Arguments{"EditorOfAClassFolder", {"--edit-test", "CLASS"}, 0, true, "Тест 7А"},
         Arguments{"EditorAndExport", {"--edit-test", "--export"}, 1, false, "with --export"},
-        Arguments{"NoSuchFolder",
+        // Said by the window in a box, where a start from the Start menu shows it.
+        Arguments{"NoSuchFolderIsLeftToTheWindow",
                   {"Z:\\no such folder"},
-                  1,
-                  false,
-                  "No such folder: Z:\\no such folder"}),
+                  0,
+                  true,
+                  "Z:\\no such folder"}),
     [](const testing::TestParamInfo<Arguments>& info) { return info.param.name; });
 
 TEST_F(WindowsCommandLine, OpensTheEditorOfTheUsersFolder) {

@@ -88,6 +88,13 @@ void RewriteKey(ScriptedHost& host, const std::string& answer) {
     FinishAnswerKey(teacher);
 }
 
+std::vector<std::string> KeyAnswersOf(ScriptedHost& host) {
+    Storage reader(host);
+    AnswerList answers;
+    EXPECT_TRUE(ReadAnswerKey(reader, answers)) << reader.File.LastError();
+    return {answers.begin() + 1, answers.end()};
+}
+
 TEST_P(TeacherMeetsAFault, AndTheNewTestIsTakenOnceItIsPutRight) {
     const TeacherCase& row = GetParam();
     // The last test's key of ten "б"; the new test's "а" are told from it.
@@ -149,18 +156,24 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ScriptedHost& host) { return MakeReadOnly(host.dir); },
                     [](ScriptedHost& host) { MakeWritable(host.dir); }, kNewTestOk, "CODE.DAT",
                     "завуч", kTenA, kTenA, 5},
-        // The key keeps "?" for what Windows-1251 cannot hold: no caption matches it.
+        // The key keeps "?" for what Windows-1251 cannot hold: no caption matches it, so the
+        // exam does not start on it until the teacher has entered the key again.
         TeacherCase{"AnswersOutsideWindows1251",
                     true,
                     kNever,
                     nullptr,
-                    nullptr,
-                    kNever,
-                    "",
+                    [](ScriptedHost& host) {
+                        EXPECT_EQ(KeyAnswersOf(host),
+                                  (std::vector<std::string>{"а", "?", "?", "а", "а", "а", "а", "а",
+                                                            "а", "а"}));
+                        RewriteKey(host, "а");
+                    },
+                    1,
+                    "CODE.DAT",
                     "завуч",
                     {"а", "ë", "😀", "а", "а", "а", "а", "а", "а", "а"},
-                    {"а", "?", "?", "а", "а", "а", "а", "а", "а", "а"},
-                    4},
+                    kTenA,
+                    5},
         // Stored with "?" for the emoji, and still let in when typed as it was set.
         TeacherCase{"PasswordOutsideWindows1251", true, kNever, nullptr, nullptr, kNever, "",
                     "завуч😀", kTenA, kTenA, 5}),

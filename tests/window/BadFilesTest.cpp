@@ -109,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
             "FolderInPlaceOfPaswDat", TwoResults(),
             [](ScriptedHost& host) { std::filesystem::create_directory(host.PathOf("Pasw.DAT")); },
             "Иванов Петр", "10", 30, "Иванов Петр", 3},
-        QuietCase{"NameOutsideWindows1251", TwoResults(), nullptr, "Zoë 😀", "10", 30, "Zo? ?", 3},
+        // Letters of Windows-1251 beyond the Russian ones are kept; a name with characters that
+        // it cannot hold is asked again at the sign-in (tests/exam/SignInTest.cpp).
+        QuietCase{"UkrainianLettersOfWindows1251", TwoResults(), nullptr, "Їжак Ґалина", "10", 30,
+                  "Їжак Ґалина", 3},
         // Seventeen characters fit a result slot whole; a longer name is not taken at the
         // sign-in (tests/exam/SignInTest.cpp).
         QuietCase{"NameOfSeventeenCharacters", TwoResults(), nullptr, "Кузнецова Евгения", "10", 30,

@@ -18,7 +18,7 @@ class TrainingHint : public ExamTest {
 };
 
 TEST_F(TrainingHint, ShowsTheRightAnswerOfTheQuestionOnScreen) {
-    Open({"В", "Б", "", "А", "А", "А", "А", "А", "А", "А"});
+    Open({"В", "Б", "Е", "А", "А", "А", "А", "А", "А", "А"});
     EnterTrainingMode();
     ASSERT_TRUE(form.TrainingHint.Visible);
     EXPECT_EQ(form.TrainingHint.Caption, "Ответ: —");  // no question yet
@@ -31,7 +31,7 @@ TEST_F(TrainingHint, ShowsTheRightAnswerOfTheQuestionOnScreen) {
     EXPECT_EQ(form.TrainingHint.Caption, "Ответ: Б");
     Press("Б");
     Click("Command9");
-    EXPECT_EQ(form.TrainingHint.Caption, "Ответ: —");  // a question without an answer
+    EXPECT_EQ(form.TrainingHint.Caption, "Ответ: Е");
     EXPECT_TRUE(form.TrainingHint.Visible);
 }
 

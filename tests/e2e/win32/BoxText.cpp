@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -63,15 +64,21 @@ void CALLBACK Measure(HWND, UINT, UINT_PTR timer, DWORD) {
         SendMessageW(text, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     });
     // The same text drawn whole by a control of the same kind, font and colours in the same box,
-    // hidden, at twice the width and ten times the height.
-    const HWND roomy = CreateWindowExW(
-        0, L"Static", words.c_str(), WS_CHILD | (GetWindowLongW(text, GWL_STYLE) & 0xFFFF), 0, 0,
-        2 * room.right, 10 * room.bottom, box, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(roomy, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    const int whole = DarkPixels(2 * room.right, 10 * room.bottom, [roomy](HDC dc) {
-        SendMessageW(roomy, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    });
-    DestroyWindow(roomy);
+    // hidden, at twice, three and four times the width and ten times the height: the most that
+    // one of them draws, since a line that falls on a roomy control's edge loses its end too.
+    int whole = 0;
+    for (int times = 2; times <= 4; ++times) {
+        const int width = times * room.right;
+        const HWND roomy = CreateWindowExW(
+            0, L"Static", words.c_str(), WS_CHILD | (GetWindowLongW(text, GWL_STYLE) & 0xFFFF), 0,
+            0, width, 10 * room.bottom, box, nullptr, GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(roomy, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        whole = std::max(whole, DarkPixels(width, 10 * room.bottom, [roomy](HDC dc) {
+                             SendMessageW(roomy, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                                          PRF_CLIENT);
+                         }));
+        DestroyWindow(roomy);
+    }
     std::printf("shown %d whole %d\n", shown, whole);
     std::fflush(stdout);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
