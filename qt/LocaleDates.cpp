@@ -4,7 +4,6 @@
 #include <QTime>
 #include <algorithm>
 
-#include "host/DateText.h"
 #include "host/OleDate.h"
 #include "qt/QtText.h"
 

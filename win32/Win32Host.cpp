@@ -3,7 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "host/DateText.h"
 #include "host/FileNames.h"
 #include "host/ModalScope.h"
 #include "host/OleDate.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "host/DateText.h"
 #include "host/OleDate.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "host/DateText.h"
 #include "host/FileNames.h"
+#include "host/OleDate.h"
 #include "host/Utf8Path.h"
 
 namespace {
