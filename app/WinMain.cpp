@@ -8,11 +8,11 @@
 #include "host/ProgramPaths.h"
 #include "host/UserFolder.h"
 #include "win32/EditorProgram.h"
-#include "win32/WindowlessRun.h"
 #include "win32/Program.h"
 #include "win32/QuitOnFirstShow.h"
 #include "win32/WideText.h"
 #include "win32/Win32Host.h"
+#include "win32/WindowlessRun.h"
 #include "win32/WindowsCommandLine.h"
 
 namespace {

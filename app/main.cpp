@@ -7,13 +7,13 @@
 #include "host/UserFolder.h"
 #include "qt/CommandLineParser.h"
 #include "qt/EditorProgram.h"
-#include "qt/WindowlessRun.h"
 #include "qt/Program.h"
 #include "qt/ProgramIcon.h"
 #include "qt/ProgramStyle.h"
 #include "qt/QtHost.h"
 #include "qt/QtText.h"
 #include "qt/Translation.h"
+#include "qt/WindowlessRun.h"
 
 int main(int argc, char* argv[]) {
     const CommandLineOutcome commandLine = ReadCommandLine(argc, argv);

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 void WrongPassword(Window& window) {
     window.host.ShowMessage("Пароль неверен", Icon::Warning, std::string(kErrorCaption));
 }
