@@ -131,7 +131,8 @@ std::string AsStoredText(std::string_view utf8) {
 std::vector<UnheldCharacter> UnheldCharacters(std::string_view utf8) {
     std::vector<UnheldCharacter> unheld;
     for (size_t i = 0; i < utf8.size();) {
-        const auto [c, length] = NextChar(utf8, i);
+        const auto [code, length] = NextChar(utf8, i);
+        const auto c = code;  // a binding of its own: a structured binding is no lambda capture
         const bool listed = std::any_of(unheld.begin(), unheld.end(),
                                         [c](const UnheldCharacter& u) { return u.code == c; });
         if (!Holds(c) && !listed) {
