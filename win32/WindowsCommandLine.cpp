@@ -7,6 +7,7 @@
 
 #include "host/UserFolder.h"
 #include "host/Utf8Path.h"
+#include "win32/BoxCaption.h"
 #include "win32/WideText.h"
 
 namespace {
@@ -124,6 +125,8 @@ CommandLineOutcome ReadCommandLine() {
         UserClassFolder(ProcessVariables()).value_or("%APPDATA%\\classroom-test\\class");
     CommandLineOutcome outcome = ParseCommandLine(ProcessArguments(), language, userFolder);
     if (!outcome.run) {
+        // Measured as the program's own boxes are, so that no line of the help is cut.
+        const CaptionFittedBoxes fitted;
         MessageBoxW(nullptr, Widen(outcome.text).c_str(), Widen(kProgramName).c_str(),
                     MB_OK | MB_SETFOREGROUND |
                         (outcome.exitCode == 0 ? MB_ICONINFORMATION : MB_ICONWARNING));
