@@ -38,5 +38,9 @@ struct RefusedMarkup {
 
 std::variant<DrawnText, RefusedMarkup> TextOfMarkup(std::string_view text, TextFormat format);
 
+// Markdown's text as shown: "**bold**", "*italic*", "_italic_" drawn plain, every line of the
+// text a line (as the teacher wrote them), "- item" a bullet, "# Heading" its words.
+std::string TextOfMarkdown(std::string_view text);
+
 // The character of an HTML entity's name ("times" → "×"), empty when there is no such entity.
 std::string_view NamedEntity(std::string_view name);
