@@ -124,8 +124,7 @@ class GiftBlock {
         }
         const std::string_view before =
             text.substr(from_, open == std::string_view::npos ? open : open - from_);
-        const MarkedText marked = ReadFormatMarker(Unescaped(before));
-        format_ = marked.format;
+        format_ = ReadFormatMarker(Unescaped(before)).format;
         const GiftKind kind = open == std::string_view::npos
                                   ? GiftKind::Description
                                   : KindOfAnswers(text.substr(open + 1, close - open - 1));
@@ -165,7 +164,8 @@ class GiftBlock {
         skipped_here_ = true;
         std::string name = name_;
         if (name.empty()) {
-            const MarkedText marked = ReadFormatMarker(Unescaped(before));
+            const std::string unescaped = Unescaped(before);
+            const MarkedText marked = ReadFormatMarker(unescaped);
             const auto drawn = TextOfMarkup(marked.text, marked.format);
             name = Beginning(drawn.index() == 0 ? std::get<DrawnText>(drawn).text
                                                 : std::string(marked.text));

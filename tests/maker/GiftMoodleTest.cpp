@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "host/Utf8Path.h"
 #include "maker/QuestionFile.h"
 #include "maker/QuestionPicture.h"
+#include "tests/maker/MoodleFiles.h"
 #include "tests/maker/QuestionFiles.h"
 
 namespace {
 
-// GIFT as the question bank exports it: a file of every kind of question that GIFT knows, ten
-// of them multiple choice or true/false and nine of the kinds a test of buttons cannot take.
 std::string EveryKind() {
-    std::ifstream in(PathFromUtf8(MAKER_MOODLE_DIR) / "every-kind.gift", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return EveryKindGift();
 }
 
 QuestionSet Read(const std::string& file) {
