@@ -8,7 +8,7 @@
 namespace {
 
 std::string UpperKey(std::string_view answers) {
-    std::string key(Trimmed(answers.substr(0, FindUnescaped(answers, "#", 0))));
+    std::string key(Trimmed(answers.substr(0, FeedbackStart(answers))));
     key.erase(std::remove_if(key.begin(), key.end(), [](char c) { return c == '\n'; }), key.end());
     std::transform(key.begin(), key.end(), key.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
@@ -37,6 +37,23 @@ size_t FindUnescaped(std::string_view text, std::string_view wanted, size_t from
     return std::string_view::npos;
 }
 
+size_t FeedbackStart(std::string_view answer) {
+    for (size_t at = FindUnescaped(answer, "#", 0); at != std::string_view::npos;
+         at = FindUnescaped(answer, "#", at + 1)) {
+        const size_t end = answer.find(';', at);
+        const std::string_view code = end == std::string_view::npos
+                                          ? std::string_view{}
+                                          : answer.substr(at + 1, end - at - 1);
+        const bool entity =
+            at > 0 && answer[at - 1] == '&' && !code.empty() && code.size() <= 8 &&
+            code.find_first_not_of("0123456789abcdefABCDEFxX") == std::string_view::npos;
+        if (!entity) {
+            return at;
+        }
+    }
+    return answer.size();
+}
+
 bool IsTrueKey(std::string_view answers) {
     const std::string key = UpperKey(answers);
     return key == "T" || key == "TRUE";
@@ -63,7 +80,7 @@ GiftKind KindOfAnswers(std::string_view answers) {
     for (size_t at = first; at < answers.size();) {
         const size_t end = std::min(FindUnescaped(answers, "=~", at + 1), answers.size());
         const std::string_view answer = answers.substr(at + 1, end - at - 1);
-        const std::string_view text = answer.substr(0, FindUnescaped(answer, "#", 0));
+        const std::string_view text = answer.substr(0, FeedbackStart(answer));
         if (text.find("->") != std::string_view::npos) {
             return GiftKind::Matching;
         }

@@ -26,5 +26,9 @@ bool IsTrueKey(std::string_view answers);
 // The kind as the teacher's list of questions left out names it: "вопрос на соответствие".
 std::string_view KindName(GiftKind kind);
 
+// Where the feedback of an answer begins: at its first "#" that no backslash escapes and that
+// begins no numeric entity of its markup ("&#215;"); the answer's size when it has none.
+std::size_t FeedbackStart(std::string_view answer);
+
 // The place of the first of `wanted` at or after `from` that no backslash escapes.
 std::size_t FindUnescaped(std::string_view text, std::string_view wanted, std::size_t from);

@@ -170,8 +170,9 @@ class GiftBlock {
             name = Beginning(drawn.index() == 0 ? std::get<DrawnText>(drawn).text
                                                 : std::string(marked.text));
         }
-        skipped_.push_back({question_.line, "«" + name + "» — " + std::string(KindName(kind)) +
-                                                ": в тест он не взят."});
+        const std::string named = name.empty() ? "Вопрос без названия и текста" : "«" + name + "»";
+        skipped_.push_back(
+            {question_.line, named + " — " + std::string(KindName(kind)) + ": в тест он не взят."});
     }
 
     // The raw text of the file at `start` of the joined block as the student is to see it,
@@ -217,7 +218,7 @@ class GiftBlock {
             const bool right = text[at] == '=';
             const size_t end = std::min(FindUnescaped(text, "=~", at + 1), close);
             std::string_view answer = text.substr(at + 1, end - at - 1);
-            answer = answer.substr(0, FindUnescaped(answer, "#", 0));  // the feedback
+            answer = answer.substr(0, FeedbackStart(answer));  // the feedback
             size_t skip = 0;
             if (answer.starts_with("%")) {  // a weight
                 skip = std::min(answer.size(), answer.find('%', 1) + 1);
