@@ -2,7 +2,11 @@
 // it may not read outside its bytes, and a file that reads without a mistake is written back
 // as one that reads as the same questions. Only a GIFT file may hold a question that the
 // answer key form cannot keep (a text line "ОТВЕТ: …"): the editor then shows the mistake and
-// writes nothing until it is mended.
+// writes nothing until it is mended. The questions that a GIFT file holds of other kinds
+// (short answer, matching) are listed when it is read and not written: the file written holds
+// the ten that were taken. True/false is written as its two answers «Верно», «Неверно», which
+// read back as a question of fixed order; a text of markup as the text it shows; a section as
+// its "РАЗДЕЛ:" line.
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +29,9 @@ bool IsGift(std::string_view bytes) {
     return text && IsGiftText(SplitLines(*text));
 }
 
-void ForgetLines(QuestionSet& set) {
+// What the reading says of the file alone: its lines, and the questions it left out.
+void ForgetTheFile(QuestionSet& set) {
+    set.skipped.clear();
     for (Question& question : set.questions) {
         question.line = 0;
         question.pictureLine = 0;
@@ -49,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto again = ParseQuestionFile(WriteQuestionFile(set));
     Check(std::holds_alternative<QuestionSet>(again));
     QuestionSet reread = std::get<QuestionSet>(again);
-    ForgetLines(set);
-    ForgetLines(reread);
+    ForgetTheFile(set);
+    ForgetTheFile(reread);
     Check(reread == set);
     return 0;
 }

@@ -81,6 +81,19 @@ class AikenBlock {
         return true;
     }
 
+    bool ReadSection(const TextLine& line) {
+        const std::optional<std::string> name = ReadSectionKeyword(line.text);
+        if (!name) {
+            return false;
+        }
+        if (name->empty() || !question_.section.empty()) {
+            Error(line.number, name->empty() ? "после «РАЗДЕЛ:» ожидалось название раздела."
+                                             : "у вопроса уже есть раздел: ожидался один.");
+        }
+        question_.section = *name;
+        return true;
+    }
+
     std::string Expected() const {
         const CaptionSet& set = set_ ? *set_ : fileSet_ ? *fileSet_ : *AnswerAlphabet("А");
         return Quoted(std::string(set[question_.answers.size()]) + ".");
@@ -156,7 +169,7 @@ class AikenBlock {
         return true;
     }
 
-    // After "ОТВЕТ:" only a picture line may follow in the same block.
+    // After "ОТВЕТ:" only a picture line and the question's section may follow in the block.
     void ReadTail() {
         if (at_ >= lines_.size()) {
             Error(lines_.back().number,
@@ -167,7 +180,7 @@ class AikenBlock {
             return;
         }
         for (size_t i = at_ + 1; i < lines_.size(); ++i) {
-            if (!ReadPicture(lines_[i])) {
+            if (!ReadPicture(lines_[i]) && !ReadSection(lines_[i])) {
                 Error(lines_[i].number,
                       "после строки «ОТВЕТ: …» ожидалась пустая строка перед следующим вопросом.");
                 return;

@@ -1,6 +1,9 @@
 #include <algorithm>
 
+#include "maker/GiftKinds.h"
 #include "maker/QuestionBlocks.h"
+#include "maker/QuestionMarkup.h"
+#include "maker/Typeface.h"
 
 namespace {
 
@@ -19,18 +22,6 @@ struct JoinedBlock {
         return numbers[static_cast<size_t>(after - starts.begin()) - 1];
     }
 };
-
-// The place of the first `wanted` at or after `from` that no backslash escapes.
-size_t FindUnescaped(std::string_view text, std::string_view wanted, size_t from) {
-    for (size_t at = from; at < text.size(); ++at) {
-        if (text[at] == '\\') {
-            ++at;
-        } else if (wanted.find(text[at]) != std::string_view::npos) {
-            return at;
-        }
-    }
-    return std::string_view::npos;
-}
 
 std::string Unescaped(std::string_view text) {
     std::string out;
@@ -51,10 +42,21 @@ std::string OneLine(std::string text) {
     return std::string(Trimmed(text));
 }
 
+// The first words of a text, to name a question that has no name.
+std::string Beginning(std::string_view text) {
+    const std::u32string characters = Utf32(text.substr(0, text.find('\n')));
+    std::string out;
+    for (size_t i = 0; i < std::min<size_t>(characters.size(), 40); ++i) {
+        out += Utf8(characters[i]);
+    }
+    return characters.size() > 40 ? out + "…" : out;
+}
+
 class GiftBlock {
   public:
-    GiftBlock(const std::vector<TextLine>& lines, QuestionFileErrors& errors)
-        : lines_(lines), errors_(errors) {}
+    GiftBlock(const std::vector<TextLine>& lines, QuestionFileErrors& errors,
+              QuestionFileErrors& skipped)
+        : lines_(lines), errors_(errors), skipped_(skipped) {}
 
     std::optional<Question> Read() {
         question_.line = lines_.front().number;
@@ -65,10 +67,10 @@ class GiftBlock {
                 joined_.text += line.text + "\n";
             }
         }
-        if (!failed_ && !joined_.text.empty() && ReadText()) {
-            ReadAnswers();
+        if (!failed_ && !joined_.text.empty() && ReadName()) {
+            ReadQuestion();
         }
-        if (failed_) {
+        if (failed_ || skipped_here_) {
             return std::nullopt;
         }
         return question_;
@@ -96,89 +98,153 @@ class GiftBlock {
         return true;
     }
 
-    bool ReadText() {
+    // The question's name between "::" and "::", which only names it.
+    bool ReadName() {
         const std::string_view text = joined_.text;
-        size_t from = text.find_first_not_of(" \t\n");
-        if (text.substr(from, 2) == "::") {
-            const size_t end = text.find("::", from + 2);
+        from_ = text.find_first_not_of(" \t\n");
+        if (text.substr(from_, 2) == "::") {
+            const size_t end = text.find("::", from_ + 2);
             if (end == std::string_view::npos) {
-                Error(joined_.LineAt(from), "ожидалось «::» после названия вопроса.");
+                Error(joined_.LineAt(from_), "ожидалось «::» после названия вопроса.");
                 return false;
             }
-            from = end + 2;
+            name_ = OneLine(Unescaped(text.substr(from_ + 2, end - from_ - 2)));
+            from_ = end + 2;
         }
-        const size_t open = FindUnescaped(text, "{", from);
-        if (open == std::string_view::npos) {
-            Error(lines_.back().number,
-                  "ожидалась «{» с вариантами ответа: { =верный ~неверный ~неверный }.");
-            return false;
-        }
-        std::string_view body = Trimmed(text.substr(from, open - from));
-        // A format of the text ("[html]", "[moodle]") stands before it: the text is taken as is.
-        if (body.starts_with("[") && body.find(']') != std::string_view::npos) {
-            body = Trimmed(body.substr(body.find(']') + 1));
-        }
-        // "{" on a line of its own, "\\n" among spaces: the text is kept as the file keeps it.
-        question_.text = KeptText(Unescaped(body));
-        if (question_.text.empty()) {
-            Error(joined_.LineAt(open), "ожидался текст вопроса перед «{».");
-            return false;
-        }
-        open_ = open;
         return true;
     }
 
-    void ReadAnswers() {
+    void ReadQuestion() {
         const std::string_view text = joined_.text;
-        const size_t close = FindUnescaped(text, "}", open_);
-        if (close == std::string_view::npos) {
+        const size_t open = FindUnescaped(text, "{", from_);
+        const size_t close = open == std::string_view::npos ? open : FindUnescaped(text, "}", open);
+        if (open != std::string_view::npos && close == std::string_view::npos) {
             Error(lines_.back().number, "ожидалась «}» в конце вариантов ответа.");
             return;
         }
+        const std::string_view before =
+            text.substr(from_, open == std::string_view::npos ? open : open - from_);
+        format_ = ReadFormatMarker(Unescaped(before)).format;
+        const GiftKind kind = open == std::string_view::npos
+                                  ? GiftKind::Description
+                                  : KindOfAnswers(text.substr(open + 1, close - open - 1));
+        if (kind == GiftKind::Unknown) {
+            return Error(joined_.LineAt(text.find_first_not_of(" \t\n", open + 1)),
+                         std::string(kOnlyChoice));
+        }
+        if (kind != GiftKind::Choice && kind != GiftKind::TrueFalse) {
+            return Skip(kind, before);
+        }
+        std::optional<std::string> shown = Shown(before, from_);
         const size_t after = text.find_first_not_of(" \t\n", close + 1);
-        if (after != std::string_view::npos) {
-            Error(joined_.LineAt(after),
-                  "после «}» ожидался конец вопроса: вопросы с пропуском слова в тексте не "
-                  "поддерживаются.");
+        if (shown && after != std::string_view::npos) {
+            // Moodle's missing word: the answers stand for the gap in the sentence.
+            const std::optional<std::string> rest = Shown(text.substr(after), after);
+            const bool mark = rest && !rest->empty() &&
+                              std::string_view(".,;:!?)»").find(rest->front()) != std::string::npos;
+            shown = rest ? std::optional<std::string>(*shown + " _____" + (mark ? "" : " ") + *rest)
+                         : std::nullopt;
+        }
+        if (!shown) {
             return;
         }
+        question_.text = KeptText(*shown);
+        if (question_.text.empty()) {
+            return Error(joined_.LineAt(open), "ожидался текст вопроса перед «{».");
+        }
+        if (kind == GiftKind::TrueFalse) {
+            question_.answers = {std::string(kTrueAnswer), std::string(kFalseAnswer)};
+            question_.right = IsTrueKey(text.substr(open + 1, close - open - 1)) ? 0 : 1;
+        } else {
+            ReadAnswers(open, close);
+        }
+    }
+
+    void Skip(GiftKind kind, std::string_view before) {
+        skipped_here_ = true;
+        std::string name = name_;
+        if (name.empty()) {
+            const std::string unescaped = Unescaped(before);
+            const MarkedText marked = ReadFormatMarker(unescaped);
+            const auto drawn = TextOfMarkup(marked.text, marked.format);
+            name = Beginning(drawn.index() == 0 ? std::get<DrawnText>(drawn).text
+                                                : std::string(marked.text));
+        }
+        const std::string named = name.empty() ? "Вопрос без названия и текста" : "«" + name + "»";
+        skipped_.push_back(
+            {question_.line, named + " — " + std::string(KindName(kind)) + ": в тест он не взят."});
+    }
+
+    // The raw text of the file at `start` of the joined block as the student is to see it,
+    // its escapes, its format marker and its markup read; nothing after a mistake.
+    std::optional<std::string> Shown(std::string_view raw, size_t start, bool answer = false) {
+        const std::string unescaped = Unescaped(raw);
+        MarkedText marked = ReadFormatMarker(unescaped);
+        if (!marked.marked) {
+            marked.format = format_;
+        }
+        const auto drawn = TextOfMarkup(marked.text, marked.format);
+        const size_t first = std::min(raw.find_first_not_of(" \t\n"), raw.size());
+        const auto lineOf = [&](size_t at) {
+            const size_t offset = static_cast<size_t>(marked.text.data() - unescaped.data()) + at;
+            return joined_.LineAt(start + first) +
+                   static_cast<int>(std::count(
+                       unescaped.begin(), unescaped.begin() + static_cast<long>(offset), '\n'));
+        };
+        if (const auto* refused = std::get_if<RefusedMarkup>(&drawn)) {
+            Error(lineOf(refused->at), refused->message);
+            return std::nullopt;
+        }
+        const DrawnText& text = std::get<DrawnText>(drawn);
+        if (!text.picture.empty() && (answer || !question_.picture.empty())) {
+            Error(lineOf(text.pictureAt),
+                  answer ? "рисунок в варианте ответа не нарисовать: ожидался один рисунок на "
+                           "вопрос, рядом с его текстом."
+                         : "у вопроса уже есть рисунок: ожидался один рисунок на вопрос.");
+            return std::nullopt;
+        }
+        if (!text.picture.empty()) {
+            question_.picture = text.picture;
+            question_.pictureLine = lineOf(text.pictureAt);
+        }
+        return text.text;
+    }
+
+    void ReadAnswers(size_t open, size_t close) {
+        const std::string_view text = joined_.text;
         int rights = 0;
-        size_t at = text.find_first_not_of(" \t\n", open_ + 1);
+        size_t at = text.find_first_not_of(" \t\n", open + 1);
         while (at < close) {
-            if (text[at] != '=' && text[at] != '~') {
-                Error(joined_.LineAt(at), std::string(kOnlyChoice));
-                return;
-            }
             const bool right = text[at] == '=';
             const size_t end = std::min(FindUnescaped(text, "=~", at + 1), close);
             std::string_view answer = text.substr(at + 1, end - at - 1);
-            answer = answer.substr(0, FindUnescaped(answer, "#", 0));  // the feedback
-            if (answer.starts_with("%")) {                             // a weight
-                answer = answer.substr(std::min(answer.size(), answer.find('%', 1) + 1));
-            }
-            if (answer.find("->") != std::string_view::npos) {
-                Error(joined_.LineAt(at), std::string(kOnlyChoice));
-                return;
+            answer = answer.substr(0, FeedbackStart(answer));  // the feedback
+            size_t skip = 0;
+            if (answer.starts_with("%")) {  // a weight
+                skip = std::min(answer.size(), answer.find('%', 1) + 1);
             }
             if (right) {
                 ++rights;
                 question_.right = static_cast<int>(question_.answers.size());
             }
-            question_.answers.push_back(OneLine(Unescaped(answer)));
+            const std::optional<std::string> shown =
+                Shown(answer.substr(skip), at + 1 + skip, true);
+            if (!shown) {
+                return;
+            }
+            question_.answers.push_back(OneLine(*shown));
             if (question_.answers.back().empty()) {
                 Error(joined_.LineAt(at),
                       "после «" + std::string(1, text[at]) + "» ожидался текст варианта ответа.");
             }
             at = end;
         }
-        Check(rights, joined_.LineAt(open_));
+        Check(rights, joined_.LineAt(open));
     }
 
     void Check(int rights, int line) {
         const size_t count = question_.answers.size();
-        if (count == 0) {
-            Error(line, std::string(kOnlyChoice));
-        } else if (rights != 1) {
+        if (rights != 1) {
             Error(line, rights == 0 ? "ожидался верный вариант ответа, отмеченный «=»."
                                     : "верный вариант ответа должен быть один, а «=» стоит у " +
                                           std::to_string(rights) + ".");
@@ -191,21 +257,48 @@ class GiftBlock {
 
     const std::vector<TextLine>& lines_;
     QuestionFileErrors& errors_;
+    QuestionFileErrors& skipped_;
     Question question_;
     JoinedBlock joined_;
-    size_t open_ = 0;
+    std::string name_;
+    size_t from_ = 0;
+    TextFormat format_ = TextFormat::Plain;
     bool failed_ = false;
+    bool skipped_here_ = false;
 };
 
 }  // namespace
 
 std::optional<Question> ReadGiftBlock(const std::vector<TextLine>& lines,
-                                      QuestionFileErrors& errors) {
-    return GiftBlock(lines, errors).Read();
+                                      const std::string& section, QuestionFileErrors& errors,
+                                      QuestionFileErrors& skipped) {
+    std::optional<Question> question = GiftBlock(lines, errors, skipped).Read();
+    if (question) {
+        question->section = section;
+    }
+    return question;
 }
 
 bool IsGiftComment(const TextLine& line) {
-    return line.text.starts_with("//") || line.text.starts_with("$CATEGORY:");
+    return line.text.starts_with("//") || ReadGiftCategory(line);
+}
+
+std::optional<std::string> ReadGiftCategory(const TextLine& line) {
+    constexpr std::string_view kCategory = "$CATEGORY:";
+    if (!line.text.starts_with(kCategory)) {
+        return std::nullopt;
+    }
+    std::string_view path = Trimmed(std::string_view(line.text).substr(kCategory.size()));
+    // "$course$/top/Дроби": the context of the bank and its top category name no section.
+    if (path.starts_with("$") && path.find("$/", 1) != std::string_view::npos) {
+        path.remove_prefix(path.find("$/", 1) + 2);
+    } else if (path.starts_with("$") && path.find('$', 1) == path.size() - 1) {
+        path = {};
+    }
+    if (path == "top" || path.starts_with("top/")) {
+        path.remove_prefix(std::min<size_t>(path.size(), 4));
+    }
+    return std::string(Trimmed(path));
 }
 
 bool IsGiftText(const std::vector<TextLine>& lines) {

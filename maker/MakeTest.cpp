@@ -50,6 +50,11 @@ std::string Made(const std::filesystem::path& folder, const QuestionSet& set,
                           ": рисунки вопросов ts1.jpg … ts10.jpg, ключ CODE.DAT (правильные "
                           "ответы: " +
                           key + ") и файл вопросов " + std::string(kQuestionFileName) + ".";
+    if (!set.skipped.empty()) {
+        message += "\nНе взяты в тест вопросы тех видов, которых в нём быть не может:\n" +
+                   ErrorListText(set.skipped);
+        message.pop_back();
+    }
     for (const int number : kept) {
         message += "\nРисунок " + PictureName(number) + " — ваш собственный, он оставлен как был.";
     }

@@ -14,11 +14,17 @@
 std::optional<Question> ReadAikenBlock(const std::vector<TextLine>& lines,
                                        const CaptionSet*& fileSet, QuestionFileErrors& errors);
 
-// GIFT's multiple choice: `::name:: text { =right ~wrong … }`.
+// A question of GIFT in `section`: its multiple choice `::name:: text { =right ~wrong … }`
+// and its true/false `{T}`. A question of another kind is added to `skipped`, its line and its
+// kind, and not given.
 std::optional<Question> ReadGiftBlock(const std::vector<TextLine>& lines,
-                                      QuestionFileErrors& errors);
+                                      const std::string& section, QuestionFileErrors& errors,
+                                      QuestionFileErrors& skipped);
 
 // A file of GIFT questions: no "ОТВЕТ:" line, and a question whose answers stand in braces.
 bool IsGiftText(const std::vector<TextLine>& lines);
 // A line that GIFT reads as a comment or a category, not as a part of a question.
 bool IsGiftComment(const TextLine& line);
+// The section that a "$CATEGORY:" line names: Moodle's path without its "$course$/top/"
+// beginning. Nothing for a line of another kind.
+std::optional<std::string> ReadGiftCategory(const TextLine& line);

@@ -8,22 +8,34 @@
 
 namespace {
 
-// The blocks of non-blank lines, GIFT's comments left out.
-std::vector<std::vector<TextLine>> Blocks(const std::vector<TextLine>& lines, bool gift) {
-    std::vector<std::vector<TextLine>> blocks(1);
+struct Block {
+    std::vector<TextLine> lines;
+    std::string section;  // of GIFT's "$CATEGORY:" above it
+};
+
+// The blocks of non-blank lines, GIFT's comments and categories left out.
+std::vector<Block> Blocks(const std::vector<TextLine>& lines, bool gift) {
+    std::vector<Block> blocks(1);
+    std::string section;
     for (const TextLine& line : lines) {
         if (gift && IsGiftComment(line)) {
+            if (const std::optional<std::string> category = ReadGiftCategory(line)) {
+                section = *category;
+            }
             continue;
         }
         if (line.text.empty()) {
-            if (!blocks.back().empty()) {
-                blocks.emplace_back();
+            if (!blocks.back().lines.empty()) {
+                blocks.push_back({{}, section});
             }
         } else {
-            blocks.back().push_back(line);
+            if (blocks.back().lines.empty()) {
+                blocks.back().section = section;
+            }
+            blocks.back().lines.push_back(line);
         }
     }
-    if (blocks.back().empty()) {
+    if (blocks.back().lines.empty()) {
         blocks.pop_back();
     }
     return blocks;
@@ -84,6 +96,11 @@ void CheckQuestion(const Question& question, int number, QuestionFileErrors& err
     if (question.right < 0 || question.right >= count) {
         error("не выбран правильный ответ.");
     }
+    if (question.section != Trimmed(question.section) ||
+        question.section.find_first_of("\r\n") != std::string::npos) {
+        error("название раздела «" + question.section +
+              "» занимает несколько строк или начинается с пробела.");
+    }
     if (!question.picture.empty() && !IsPictureName(question.picture)) {
         error("«" + question.picture + "» — не имя файла рисунка .png или .jpg.");
     }
@@ -92,6 +109,24 @@ void CheckQuestion(const Question& question, int number, QuestionFileErrors& err
 // Mistakes of lines in the order of the lines, then those of the whole file.
 int OrderOf(const QuestionFileError& error) {
     return error.line == 0 ? std::numeric_limits<int>::max() : error.line;
+}
+
+// Fewer than ten questions: with the questions of other kinds that were left out listed, for
+// the teacher to see why the file's questions are not ten.
+void TooFew(size_t counted, const QuestionFileErrors& skipped, QuestionFileErrors& errors) {
+    if (skipped.empty()) {
+        errors.push_back({0, "В файле " + CountOfQuestions(counted) +
+                                 ", а в тесте должно быть ровно десять. Вопросы отделяются "
+                                 "друг от друга пустой строкой."});
+        return;
+    }
+    errors.insert(errors.end(), skipped.begin(), skipped.end());
+    errors.push_back(
+        {0, "В файле " + CountOfQuestions(counted) +
+                " с выбором ответа, а в тесте должно быть ровно десять: ещё " +
+                CountOfQuestions(skipped.size()) +
+                " других видов в тест не берутся (они перечислены выше по строкам). Добавьте "
+                "вопросы с выбором ответа или «верно/неверно»."});
 }
 
 }  // namespace
@@ -103,29 +138,38 @@ std::variant<QuestionSet, QuestionFileErrors> ParseQuestionFile(std::string_view
     }
     const std::vector<TextLine> lines = SplitLines(*text);
     const bool gift = IsGiftText(lines);
-    const std::vector<std::vector<TextLine>> blocks = Blocks(lines, gift);
+    const std::vector<Block> blocks = Blocks(lines, gift);
     QuestionSet set;
     set.captions = gift ? AnswerAlphabet("А") : nullptr;
     QuestionFileErrors errors;
-    for (size_t k = 0; k < blocks.size(); ++k) {
-        if (k == static_cast<size_t>(kQuestionCount)) {
+    size_t counted = 0;  // the questions of the test, read or mistaken
+    for (const Block& block : blocks) {
+        const size_t mistakes = errors.size();
+        const size_t skipped = set.skipped.size();
+        std::optional<Question> question =
+            gift ? ReadGiftBlock(block.lines, block.section, errors, set.skipped)
+                 : ReadAikenBlock(block.lines, set.captions, errors);
+        if (set.skipped.size() > skipped) {
+            continue;
+        }
+        if (++counted > static_cast<size_t>(kQuestionCount)) {
+            errors.resize(mistakes);
             errors.push_back(
-                {blocks[k].front().number, "здесь начинается " + std::to_string(k + 1) +
-                                               "-й вопрос, а в тесте ровно десять вопросов."});
+                {block.lines.front().number, "здесь начинается " + std::to_string(counted) +
+                                                 "-й вопрос, а в тесте ровно десять вопросов."});
             break;
         }
-        std::optional<Question> question = gift ? ReadGiftBlock(blocks[k], errors)
-                                                : ReadAikenBlock(blocks[k], set.captions, errors);
         if (question) {
+            question->fixedOrder =
+                question->answers ==
+                std::vector<std::string>{std::string(kTrueAnswer), std::string(kFalseAnswer)};
             set.questions.push_back(std::move(*question));
         }
     }
     if (blocks.empty()) {
         errors.push_back({0, "Файл пуст: ожидались десять вопросов."});
-    } else if (blocks.size() < static_cast<size_t>(kQuestionCount)) {
-        errors.push_back({0, "В файле " + CountOfQuestions(blocks.size()) +
-                                 ", а в тесте должно быть ровно десять. Вопросы отделяются "
-                                 "друг от друга пустой строкой."});
+    } else if (counted < static_cast<size_t>(kQuestionCount)) {
+        TooFew(counted, set.skipped, errors);
     }
     if (!errors.empty()) {
         std::stable_sort(errors.begin(), errors.end(),
@@ -176,6 +220,9 @@ std::string WriteQuestionFile(const QuestionSet& set) {
             line("РИСУНОК: " + question.picture);
         }
         line("ОТВЕТ: " + std::string(AnswerLabel(set, question.right)));
+        if (!question.section.empty()) {
+            line("РАЗДЕЛ: " + question.section);
+        }
     }
     return out;
 }

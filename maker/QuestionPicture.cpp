@@ -169,6 +169,14 @@ Box PictureBox(const RgbImage& picture) {
     return {kPictureWidth - kMargin - width, kBodyTop, width, height};
 }
 
+std::string Utf8Of(std::u32string_view text) {
+    std::string out;
+    for (const char32_t c : text) {
+        out += Utf8(c);
+    }
+    return out;
+}
+
 }  // namespace
 
 RgbImage FittedPicture(const RgbImage& picture) {
@@ -226,5 +234,14 @@ std::variant<DrawnQuestion, std::string> DrawQuestion(const QuestionSet& set, in
     canvas.Fill({0, kPictureHeight - 1, kPictureWidth, 1}, kRule);
     canvas.Fill({0, 0, 1, kPictureHeight}, kRule);
     canvas.Fill({kPictureWidth - 1, 0, 1, kPictureHeight}, kRule);
-    return DrawnQuestion{canvas.Take(), {layout->sizes.answer, layout->columns}};
+    std::vector<std::string> drawnText;
+    for (const std::u32string& line : layout->question) {
+        drawnText.push_back(Utf8Of(line));
+    }
+    for (const std::vector<std::u32string>& answer : layout->answers) {
+        for (const std::u32string& line : answer) {
+            drawnText.push_back(Utf8Of(line));
+        }
+    }
+    return DrawnQuestion{canvas.Take(), {layout->sizes.answer, layout->columns}, drawnText};
 }

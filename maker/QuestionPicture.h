@@ -64,6 +64,8 @@ struct PictureLayout {
 struct DrawnQuestion {
     RgbImage image;
     PictureLayout layout;
+    // The text drawn, line by line: the question's lines, then each answer's.
+    std::vector<std::string> drawnText;
 };
 
 // Draws question `number` (1..10) of `set`. `picture` is the question's own picture, decoded,

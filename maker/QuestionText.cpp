@@ -207,6 +207,10 @@ std::optional<std::string> ReadPictureKeyword(std::string_view line) {
     return AfterKeyword(line, {"РИСУНОК", "Рисунок", "рисунок", "PICTURE", "Picture", "picture"});
 }
 
+std::optional<std::string> ReadSectionKeyword(std::string_view line) {
+    return AfterKeyword(line, {"РАЗДЕЛ", "Раздел", "раздел", "SECTION", "Section", "section"});
+}
+
 bool IsPictureName(std::string_view name) {
     const bool bare = !name.empty() && name.find_first_of("/\\:") == std::string_view::npos &&
                       name != "." && name != "..";

@@ -38,6 +38,9 @@ std::optional<std::string> ReadAnswerKeyword(std::string_view line);
 // "РИСУНОК: file.png" (or "PICTURE:"): what follows the colon, trimmed.
 std::optional<std::string> ReadPictureKeyword(std::string_view line);
 
+// "РАЗДЕЛ: Дроби" (or "SECTION:"): what follows the colon, trimmed.
+std::optional<std::string> ReadSectionKeyword(std::string_view line);
+
 // A picture line names a bare file beside the question file, a PNG or a JPEG.
 bool IsPictureName(std::string_view name);
 

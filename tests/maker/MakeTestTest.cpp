@@ -14,6 +14,7 @@
 #include "storage/AnswerKeyFile.h"
 #include "storage/Cp1251.h"
 #include "storage/TestReplacement.h"
+#include "tests/maker/MoodleFiles.h"
 #include "tests/maker/QuestionFiles.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/ScriptedHost.h"
@@ -128,6 +129,23 @@ TEST_P(MadeTest, HasTenDrawnPicturesTheKeyAndTheQuestionFile) {
 
 INSTANTIATE_TEST_SUITE_P(CaptionSets, MadeTest, testing::ValuesIn(MadeCases()),
                          [](const auto& info) { return info.param.name; });
+
+// The questions of the kinds that a test cannot take are named, each with its line, in the
+// one message that says the test was made of the others.
+TEST(MakeTest, FromTheBanksGiftListsTheQuestionsLeftOut) {
+    ScriptedHost host;
+    LayOldTest(host);
+    const MakeTestOutcome outcome = MakeTest(host.dir, EveryKindGift(), host.dir);
+    ASSERT_TRUE(outcome.made) << outcome.message;
+    EXPECT_EQ(JudgedKey(host), KeyOf({"Б", "Б", "А", "Б", "А", "Б", "А", "Б", "А", "А"}));
+    EXPECT_NE(outcome.message.find("Не взяты в тест вопросы тех видов, которых в нём быть не "
+                                   "может:\nСтрока 23: «Q11» — вопрос с кратким ответом"),
+              std::string::npos)
+        << outcome.message;
+    EXPECT_NE(outcome.message.find("\nСтрока 56: «Q19» — вопрос с несколькими верными ответами"),
+              std::string::npos)
+        << outcome.message;
+}
 
 struct RefusedCase {
     std::string name;
