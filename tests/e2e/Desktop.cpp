@@ -259,6 +259,24 @@ std::string Desktop::Clipboard() const {
     return read.finished ? read.output : std::string();
 }
 
+void Desktop::ClearClipboard() const {
+    // xclip serves the empty text from a process of its own until another client takes the
+    // clipboard; its output goes nowhere, so that the process holds no pipe of the test.
+    Tool({"sh", "-c", "xclip -selection clipboard -i </dev/null >/dev/null 2>&1"});
+    const auto end = Clock::now() + 10s;
+    for (;;) {
+        const CommandResult read =
+            RunCommand({"xclip", "-o", "-selection", "clipboard"}, environment_, 2s);
+        if (read.finished && read.exitCode == 0 && read.output.empty()) {
+            return;
+        }
+        if (Clock::now() >= end) {
+            TimedOut("the clipboard to be emptied");
+        }
+        std::this_thread::sleep_for(kPollPause);
+    }
+}
+
 bool IsGreen(const Rgb& c) {
     return c.green >= 64 && c.red < 40 && c.blue < 40;
 }

@@ -64,6 +64,9 @@ class Desktop {
     // The clipboard's text; empty also while its owner does not answer (Wine's clipboard
     // answers its first request only once it has started).
     std::string Clipboard() const;
+    // Takes the clipboard with an empty text and returns once it reads empty, so that the next
+    // copy is seen even when it copies the text that the clipboard held.
+    void ClearClipboard() const;
 
   private:
     // The Latin letters in the first group of the keyboard, the Cyrillic ones in the second:

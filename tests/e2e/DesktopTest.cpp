@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "storage/AnswerJournal.h"
+#include "storage/SlotCodec.h"
 
 void DesktopTest::SetUp() {
     auto missing = MissingDesktopTools();
@@ -67,17 +70,36 @@ void TakeExam(ProgramOnScreen& program, const std::array<int, 10>& buttons, Desk
     }
 }
 
-void WaitForSlots(const std::filesystem::path& file, int slots) {
-    const auto holds = [&file, slots] {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(file, error);
-        return !error && size >= static_cast<uintmax_t>(slots) * 38;
+namespace {
+
+// The file's bytes as they are now; none while it cannot be read.
+std::string BytesNow(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+void WaitForRecord(const std::filesystem::path& file, int slot,
+                   const std::function<bool(const TestRecord&)>& holds, std::string_view what) {
+    const size_t start = static_cast<size_t>(slot - 1) * SlotLength;
+    const auto held = [&] {
+        const std::string bytes = BytesNow(file);
+        if (bytes.size() < start + SlotLength) {
+            return false;
+        }
+        bool damaged = false;
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + start;
+        const TestRecord record = DecodeSlot({data, SlotLength}, &damaged);
+        return !damaged && holds(record);
     };
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!holds()) {
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (!held()) {
         if (std::chrono::steady_clock::now() >= end) {
-            throw std::runtime_error(file.filename().string() + " never held slot " +
-                                     std::to_string(slots));
+            throw std::runtime_error(file.filename().string() + " never held " + std::string(what) +
+                                     " in slot " + std::to_string(slot));
         }
         std::this_thread::sleep_for(20ms);
     }
@@ -101,6 +123,15 @@ void WaitForMarking(const std::filesystem::path& folder, int slot) {
         }
         std::this_thread::sleep_for(20ms);  // the pace of looking again
     }
+}
+
+void WaitForResult(const std::filesystem::path& protocol, int slot) {
+    WaitForRecord(
+        protocol, slot,
+        [](const TestRecord& record) {
+            return !record.Grade.empty() && record.Student && !record.Student->empty();
+        },
+        "a result");
 }
 
 TimeWindow TakeMark(ProgramOnScreen& program, const std::filesystem::path& protocol, int slot) {

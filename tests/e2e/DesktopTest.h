@@ -4,8 +4,11 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string_view>
 
+#include "storage/TestRecord.h"
 #include "tests/e2e/Desktop.h"
 #include "tests/e2e/ExpectedFiles.h"
 #include "tests/e2e/ProgramOnScreen.h"
@@ -41,8 +44,12 @@ class DesktopTest : public testing::Test {
     std::filesystem::path folder_;
 };
 
-// Waits until the program has written the file up to the given slot.
-void WaitForSlots(const std::filesystem::path& file, int slots);
+// Waits until the slot (from 1) of the file, read as the program left it, holds a record for
+// which `holds` is true; `what` names that record when the wait runs out.
+void WaitForRecord(const std::filesystem::path& file, int slot,
+                   const std::function<bool(const TestRecord&)>& holds, std::string_view what);
+// Waits until the protocol's slot holds a result: a mark and a student's name.
+void WaitForResult(const std::filesystem::path& protocol, int slot);
 // Starts the exam and presses the given button on each of the ten questions in turn; with a
 // screen, keeps a screenshot of the first question.
 void TakeExam(ProgramOnScreen& program, const std::array<int, 10>& buttons,

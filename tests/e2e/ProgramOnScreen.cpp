@@ -280,16 +280,22 @@ std::vector<std::string> ProgramOnScreen::ListedLines() {
     desktop_.Key("Home");
     std::vector<std::string> lines;
     for (;;) {
+        // Each line is copied into an emptied clipboard, so that the copy is seen whatever the
+        // clipboard held; a copy is never empty (Wine's clipboard answers its first request
+        // only once it has started).
+        desktop_.ClearClipboard();
         desktop_.Key("ctrl+c");
-        // Neighbouring lines of a listing always differ, so the same text again means that
-        // the previous line was the last.
-        const std::string previous = lines.empty() ? "" : lines.back();
-        const auto end = Clock::now() + 4s;
+        const auto end = Clock::now() + 20s;
         std::string copied;
-        do {
-            copied = desktop_.Clipboard();
-        } while ((copied.empty() || copied == previous) && Clock::now() < end);
-        if (copied.empty() || copied == previous) {
+        while ((copied = desktop_.Clipboard()).empty()) {
+            if (Clock::now() >= end) {
+                throw std::runtime_error("line " + std::to_string(lines.size() + 1) +
+                                         " of the list was never copied");
+            }
+        }
+        // Down on the last line leaves it the current one; neighbouring lines of a listing
+        // always differ, so the same text again means that the previous line was the last.
+        if (!lines.empty() && copied == lines.back()) {
             return lines;
         }
         lines.push_back(copied);

@@ -145,7 +145,10 @@ TEST_F(EndToEnd, StudentsAndTeacherInTheRealWindow) {
     EXPECT_EQ(ListProtocol(program, Screen()), protocol.Listing(afterRestart));
 
     SetFirstPassword(program, Screen());
-    WaitForSlots(DataFile("Pasw.DAT"), 1);
+    WaitForRecord(
+        DataFile("Pasw.DAT"), 1,
+        [](const TestRecord& record) { return record.PasswordText == kPassword; },
+        "the new password");
     EXPECT_EQ(
         ToHex(FileBytes(DataFile("Pasw.DAT"))),
         ToHex(Slot().Text("").Text("").NoStudent().Stamp(0).Text(kPassword).Counter(0).Bytes()));
@@ -184,7 +187,7 @@ TEST_F(EndToEnd, AJournalThatCannotBeWrittenIsToldOnceAfterTheMark) {
     program.Click("Command10");
     program.CloseMessage(kMarkTitle, "mark");
     program.CloseMessage("Ошибка", "journal-not-written");
-    WaitForSlots(DataFile("Pro.DAT"), 1);
+    WaitForResult(DataFile("Pro.DAT"), 1);
     ExpectedProtocol protocol;
     protocol.Recorded("5", "Орлов Олег", {SecondsNow() - 120, SecondsNow()});
     protocol.Check(FileBytes(DataFile("Pro.DAT")));

@@ -56,7 +56,7 @@ TEST_F(TwoCopies, MarksClosedTogetherKeepBothResults) {
     otherScreen.Key("Return");
     Screen().WaitUntilClosed(first.Pid(), firstBox);
     otherScreen.WaitUntilClosed(second.Pid(), secondBox);
-    WaitForSlots(file, 2);
+    WaitForResult(file, 2);
     // The later of the two writes of a result is its own slot's; both are in once the
     // restart button is there.
     first.Click("Command11");

@@ -8,7 +8,8 @@
 //       again, as the student would.
 //   class_copy key FOLDER ANSWER STOP WAIT
 //       enters a key of ten ANSWER under the empty password; at answer prompt STOP it dies
-//       at once when WAIT is "kill", and otherwise waits there until the file WAIT exists.
+//       at once when WAIT is "kill", and otherwise says that it is there (the file
+//       WAIT-PID, as a GO of the exam) and waits until the file WAIT exists.
 //   class_copy make FOLDER QUESTIONS
 //       makes the test of the question file QUESTIONS in the class folder, as --make-test does.
 //   class_copy visit FOLDER COMMAND...
@@ -144,6 +145,7 @@ int Key(Copy& copy, const std::string& answer, size_t stop, const std::string& w
         if (wait == "kill") {
             std::raise(SIGKILL);
         }
+        Touch(wait + "-" + std::to_string(::getpid()));
         WaitFor(wait);
     };
     copy.Click("New");

@@ -133,17 +133,6 @@ void ClassFolder::WaitForReady(const fs::path& go, int count) {
     FAIL() << "the copies did not all get to " << go;
 }
 
-void ClassFolder::WaitForSize(const fs::path& file, std::uintmax_t size) {
-    std::error_code error;
-    for (int waited = 0; waited < 60000; ++waited) {
-        if (fs::file_size(file, error) == size && !error) {
-            return;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    FAIL() << file << " did not reach " << size << " bytes";
-}
-
 void ClassFolder::Touch(const fs::path& file) {
     std::ofstream out(file);
 }

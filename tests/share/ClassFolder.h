@@ -47,7 +47,6 @@ class ClassFolder : public testing::Test {
 
     // Waits until `count` copies have said that they are ready to go on at `go`.
     void WaitForReady(const std::filesystem::path& go, int count);
-    void WaitForSize(const std::filesystem::path& file, std::uintmax_t size);
     static void Touch(const std::filesystem::path& file);
 
     std::string ReadFile(const std::filesystem::path& name) const;

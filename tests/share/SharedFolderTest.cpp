@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(AtEveryPrompt, KilledKeyEntry, testing::Range(1, 11),
 TEST_F(ClassFolder, AnExamDuringAKeyEntryIsJudgedAgainstOneWholeKey) {
     const fs::path resume = Control() / "resume";
     auto teacher = Start({"key", Folder().string(), "б", "5", resume.string()}, {});
-    WaitForSize(Folder() / "CODE.NEW", 4 * SlotLength);
+    WaitForReady(resume, 1);
 
     const CommandResult during = Run({"exam", Folder().string(), "Петров Иван", "а"});
     EXPECT_EQ(LinesOf(during.output, "MESSAGE").front(), "Результат тестирования: Ваша оценка-5");
