@@ -33,9 +33,10 @@ std::filesystem::path DefaultAnswersFile(const std::filesystem::path& folder);
 ExportOutcome ExportAnswers(const std::filesystem::path& folder, const std::filesystem::path& file,
                             std::ostream& out, std::ostream& err);
 
-// The export that the command line asks for (--export, --export-answers): in the class folder it names, the user's own made ready with the sample beside the program in `programFolder`, or
-// the current folder. Each host calls it and then, for --open, opens `writtenTo` on its
-// desktop and shows what `err` was told in a box.
+// The export that the command line asks for (--export, --export-answers): in the class folder it
+// names, the user's own made ready with the sample beside the program in `programFolder`, or the
+// current folder. Each host calls it and then, for --open, opens `writtenTo` on its desktop and
+// shows what `err` was told in a box.
 ExportOutcome ExportAsAsked(const CommandLine& line, const std::filesystem::path& programFolder,
                             std::ostream& out, std::ostream& err);
 
