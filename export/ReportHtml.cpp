@@ -38,6 +38,10 @@ tr { break-inside: avoid; }
 th, td { border: 1px solid #bbb; padding: 1mm 1.5mm; text-align: center; vertical-align: top; }
 th { background: #e8eef5; font-weight: bold; font-size: 9pt; }
 td.name { text-align: left; }
+table.questions, table.grid { font-size: 9pt; }
+table.questions th, table.questions td { padding: 1mm 1mm; }
+table.questions th { font-size: 8.5pt; }
+td.name, td.answers, td.tries { overflow-wrap: anywhere; }
 td.answers { text-align: left; font-size: 9pt; }
 table.questions td:not(.answers) { white-space: nowrap; }
 .key { font-weight: bold; }
