@@ -1,6 +1,8 @@
 #include "export/ClassReport.h"
 
 #include "export/ReportExams.h"
+#include "export/ReportScores.h"
+#include "export/ReportSittings.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,9 +13,6 @@ namespace {
 
 // Weighted counts are sums of thirds: compared with room for rounding.
 constexpr double kEpsilon = 1e-9;
-
-// The exams of one test, as numbers of rows of ReportExams.
-using Exams = std::vector<std::uint32_t>;
 
 // Gives each exam the mark of its protocol slot, when that slot holds its student's result;
 // gives back the results that no exam took.
@@ -144,7 +143,7 @@ void StrongestChoice(const ReportExams& all, const Exams& exams, const Thirds& t
 }
 
 QuestionFigures FiguresOf(const ReportExams& all, const Exams& exams, const Thirds& thirds,
-                          size_t q) {
+                          const ScoreSums& scores, size_t q) {
     QuestionFigures figures;
     figures.key = KeyOf(all, exams, q);
     std::map<TextId, int> chosenById;
@@ -185,9 +184,10 @@ QuestionFigures FiguresOf(const ReportExams& all, const Exams& exams, const Thir
                      [](const AnswerCount& a, const AnswerCount& b) { return a.count > b.count; });
     figures.medianSeconds = Median(seconds);
     figures.medianLimit = Median(limits);
-    if (students >= kFewestForDiscrimination) {
+    if (students >= kFewestForDiscrimination && figures.right > 0 && figures.right < students) {
         figures.discrimination = (strongRight - weakRight) / thirds.size;
     }
+    scores.AddQuestionFigures(q, figures);
     StrongestChoice(all, exams, thirds, q, figures);
     if (figures.shown >= kFewestForFlags && figures.timedOut * 2 > figures.shown) {
         figures.flags.push_back(Flag::MostRanOutOfTime);
@@ -201,30 +201,36 @@ QuestionFigures FiguresOf(const ReportExams& all, const Exams& exams, const Thir
     return figures;
 }
 
-TestReport TestOf(const ReportExams& all, const Exams& exams) {
+TestReport TestOf(const ReportExams& all, const Exams& exams, const Exams& counted) {
     TestReport test;
     test.keyId = std::string(all.texts->Text(all.extras[exams.front()].keyId));
-    std::vector<double> marks;
     for (const std::uint32_t exam : exams) {
         const StudentRow& row = (*all.rows)[exam];
-        if (row.mark) {
-            ++test.marks[static_cast<size_t>(*row.mark)];
-            marks.push_back(*row.mark);
-        }
         if (row.firstStamp > 0) {
             test.firstStamp =
                 test.firstStamp > 0 ? std::min(test.firstStamp, row.firstStamp) : row.firstStamp;
         }
         test.lastStamp = std::max(test.lastStamp, all.extras[exam].lastStamp);
     }
+    std::vector<double> marks;
+    ScoreSums scores;
+    for (const std::uint32_t exam : counted) {
+        const StudentRow& row = (*all.rows)[exam];
+        if (row.mark) {
+            ++test.marks[static_cast<size_t>(*row.mark)];
+            marks.push_back(*row.mark);
+        }
+        scores.Add(row);
+    }
     test.marked = static_cast<int>(marks.size());
     if (!marks.empty()) {
         test.meanMark = std::accumulate(marks.begin(), marks.end(), 0.0) / marks.size();
         test.medianMark = Median(marks);
     }
-    const Thirds thirds = ThirdsOf(all, exams);
+    test.scores = scores.Figures();
+    const Thirds thirds = ThirdsOf(all, counted);
     for (size_t q = 0; q < kReportQuestions; ++q) {
-        test.questions[q] = FiguresOf(all, exams, thirds, q);
+        test.questions[q] = FiguresOf(all, counted, thirds, scores, q);
     }
     return test;
 }
@@ -272,6 +278,12 @@ ReportData ClassReportMaker::Make(const std::vector<ProtocolResult>& protocol) {
                           [](const QuestionCell& cell) { return cell.outcome == Outcome::Right; }));
         report.unrecordedMarks += row.unrecordedMark.empty() ? 0 : 1;
     }
+    // An exam is finished once it was marked: the journal names the slot of its result, or the
+    // mark was shown though the protocol never took it.
+    for (StudentRow& row : rows) {
+        row.sitting =
+            row.slot > 0 || !row.unrecordedMark.empty() ? Sitting::Counted : Sitting::Unfinished;
+    }
     report.withoutAnswers = FindMarks(rows, *all.texts, protocol);
     // The order of the protocol; exams without a result after them, as the journal has them.
     std::vector<std::uint32_t> ordered(rows.size());
@@ -291,24 +303,34 @@ ReportData ClassReportMaker::Make(const std::vector<ProtocolResult>& protocol) {
         byKey[key].push_back(exam);
     }
     ordered.clear();
-    std::vector<size_t> sizes;
+    std::vector<std::array<size_t, 3>> sizes;
     for (const TextId key : keyOrder) {
         Exams& exams = byKey[key];
-        report.tests.push_back(TestOf(all, exams));
-        sizes.push_back(exams.size());
-        ordered.insert(ordered.end(), exams.begin(), exams.end());
+        Sittings sittings = SittingsOf(all, exams);
+        report.tests.push_back(TestOf(all, exams, sittings.counted));
+        sizes.push_back(
+            {sittings.counted.size(), sittings.later.size(), sittings.unfinished.size()});
+        for (Exams* part : {&sittings.counted, &sittings.later, &sittings.unfinished}) {
+            ordered.insert(ordered.end(), part->begin(), part->end());
+        }
         exams = {};
     }
     // The figures are made: what they needed beside the rows goes, and the rows stand test
-    // after test.
+    // after test, each test's counted, later and unfinished sittings in turn.
     all.extras = {};
     all.large = {};
     Arrange(rows, ordered);
     const std::span<const StudentRow> arranged(rows);
     size_t from = 0;
+    const auto next = [&](size_t count) {
+        const std::span<const StudentRow> part = arranged.subspan(from, count);
+        from += count;
+        return part;
+    };
     for (size_t t = 0; t < report.tests.size(); ++t) {
-        report.tests[t].students = arranged.subspan(from, sizes[t]);
-        from += sizes[t];
+        report.tests[t].students = next(sizes[t][0]);
+        report.tests[t].later = next(sizes[t][1]);
+        report.tests[t].unfinished = next(sizes[t][2]);
     }
     report.rows = all.rows;
     return report;

@@ -28,10 +28,16 @@ inline constexpr int kReportQuestions = 10;
 inline constexpr int kFewestForFlags = 2;
 // The discrimination index needs thirds of at least one student each.
 inline constexpr int kFewestForDiscrimination = 3;
+// The test's score figures and the questions' SD and item-rest correlation: five students.
+inline constexpr int kFewestForScores = 5;
 // "The key may be wrong" compares what the strongest third chose: at least two students.
 inline constexpr int kFewestForKeyFlag = 6;
 
 enum class Outcome : std::uint8_t { NotShown, Right, Wrong, TimedOut };
+
+// What a sitting is to its student's test: the one that counts (the first finished, by the
+// time of its last answer), a later finished one, or one ended before its mark.
+enum class Sitting : std::uint8_t { Counted, Later, Unfinished };
 
 struct QuestionCell {
     Outcome outcome = Outcome::NotShown;
@@ -41,8 +47,10 @@ struct QuestionCell {
 };
 
 // One exam of one student. Its texts are kept by the report (ReportData::texts).
+// Its fields stand so that it has no room between them: a class report holds a row per exam.
 struct StudentRow {
-    int slot = 0;              // the protocol slot of its result; 0: none
+    int slot = 0;  // the protocol slot of its result; 0: none
+    Sitting sitting = Sitting::Counted;
     std::string_view student;  // as the journal holds it
     std::string_view computer;
     std::string_view grade;  // the protocol's mark as it stands; empty: no result found
@@ -51,7 +59,8 @@ struct StudentRow {
     std::string_view unrecordedMark;
     std::optional<int> mark;  // that mark when it is one of 1 to 5
     int right = 0;            // right answers in the journal
-    double firstStamp = 0;    // the time of its first answer
+    int laterSittings = 0;  // of a counted sitting: the finished ones after it (TestReport::later)
+    double firstStamp = 0;  // the time of its first answer
     std::array<QuestionCell, kReportQuestions> cells;
 };
 
@@ -79,17 +88,42 @@ struct QuestionFigures {
     // Share right of the strongest third minus share right of the weakest third, the thirds
     // taken by right answers in the whole test; students tied at a third's edge belong to it
     // in equal parts. From -1 to 1; none when the test has fewer than three students.
+    // None too when everyone or no one got it right: it then tells no one apart.
     std::optional<double> discrimination;
+    // From kFewestForScores students: the standard deviation of its right (1) and not right
+    // (0), sqrt(p(1 - p)) over the students, and the correlation (Pearson's) of it with the
+    // rest of the test, the right answers to the other nine questions; none for a question
+    // that all or none got right.
+    std::optional<double> sd;
+    std::optional<double> itemRest;
     std::vector<Flag> flags;
     std::string strongChoice;  // with KeyMayBeWrong: the wrong answer the strongest chose
 };
 
-// One test: the students judged by one answer key.
+// The raw scores of a test's students (right answers, 0 to 10), over the students (population
+// variances, as KR-20 takes them).
+struct ScoreFigures {
+    double mean = 0;
+    double median = 0;
+    double sd = 0;
+    // KR-20 (Cronbach's alpha of right and wrong answers) and the standard error of measurement,
+    // sd * sqrt(1 - KR-20); none when every student has the same score.
+    std::optional<double> reliability;
+    std::optional<double> sem;
+};
+
+// One test: the students judged by one answer key, one sitting of each counted; the sittings'
+// rows are ReportData::rows.
 struct TestReport {
     std::string keyId;
-    std::span<const StudentRow> students;  // in the order of the protocol (ReportData::rows)
-    std::array<int, 6> marks{};            // marks[m]: students with the mark m, 1 to 5
-    int marked = 0;                        // students whose mark the protocol holds
+    std::span<const StudentRow> students;  // the counted sittings, in the order of the protocol
+    // The later finished sittings, student after student as `students` has them, each
+    // student's in the order taken.
+    std::span<const StudentRow> later;
+    std::span<const StudentRow> unfinished;  // ended before their mark: in no figure
+    std::optional<ScoreFigures> scores;      // from kFewestForScores students
+    std::array<int, 6> marks{};              // marks[m]: students with the mark m, 1 to 5
+    int marked = 0;                          // students whose mark the protocol holds
     std::optional<double> meanMark;
     std::optional<double> medianMark;
     std::array<QuestionFigures, kReportQuestions> questions;

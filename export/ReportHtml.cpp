@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "export/ReportCharts.h"
+#include "export/ReportTables.h"
 #include "host/Numbers.h"
 #include "storage/ProtocolFile.h"
 
@@ -37,6 +38,10 @@ tr { break-inside: avoid; }
 th, td { border: 1px solid #bbb; padding: 1mm 1.5mm; text-align: center; vertical-align: top; }
 th { background: #e8eef5; font-weight: bold; font-size: 9pt; }
 td.name { text-align: left; }
+table.questions, table.grid { font-size: 9pt; }
+table.questions th, table.questions td { padding: 1mm 1mm; }
+table.questions th { font-size: 8.5pt; }
+td.name, td.answers, td.tries { overflow-wrap: anywhere; }
 td.answers { text-align: left; font-size: 9pt; }
 table.questions td:not(.answers) { white-space: nowrap; }
 .key { font-weight: bold; }
@@ -49,52 +54,6 @@ table.grid td { padding: 0.6mm 1mm; min-width: 6mm; }
 .legend span { display: inline-block; min-width: 6mm; border: 1px solid #bbb; text-align: center; margin: 0 1mm 0 3mm; }
 .notes { margin-top: 8mm; font-size: 8.5pt; color: #444; border-top: 1px solid #bbb; break-inside: avoid; }
 )";
-
-// The page as it is made, handed on in pieces: a class of any size is never held whole.
-class Page {
-  public:
-    explicit Page(const std::function<void(std::string_view)>& put) : put_(put) {}
-    ~Page() { put_(text_); }
-    Page(const Page&) = delete;
-    Page& operator=(const Page&) = delete;
-
-    Page& operator+=(std::string_view text) {
-        text_ += text;
-        if (text_.size() >= kPieceBytes) {
-            put_(text_);
-            text_.clear();
-        }
-        return *this;
-    }
-
-  private:
-    static constexpr size_t kPieceBytes = 1 << 16;
-    const std::function<void(std::string_view)>& put_;
-    std::string text_;
-};
-
-std::string Dash() {
-    return "—";
-}
-
-// "1 ученик", "3 ученика", "7 учеников".
-std::string Students(int n) {
-    return CountedNoun(n, "ученик", "ученика", "учеников");
-}
-
-std::string Percent(double share) {
-    return std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
-}
-
-std::string DateOf(double stamp) {
-    const std::optional<CivilDateTime> when = CalendarTime(stamp);
-    if (!when) {
-        return Dash();
-    }
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", when->day, when->month, when->year);
-    return text;
-}
 
 std::string Period(const TestReport& test) {
     const std::string first = DateOf(test.firstStamp);
@@ -138,123 +97,36 @@ std::string FlagList(const TestReport& test) {
     return "<ul class=\"flags\">" + items + "</ul>";
 }
 
-std::string OrDash(const std::optional<double>& value, int decimals) {
-    return value ? RussianDecimal(*value, decimals) : Dash();
-}
-
-std::string QuestionRow(const QuestionFigures& figures, int number, int students) {
-    std::string chosen;
-    for (const AnswerCount& answer : figures.answers) {
-        chosen += chosen.empty() ? "" : ", ";
-        const bool isKey = answer.answer == figures.key;
-        chosen += std::string(isKey ? "<span class=\"key\">" : "<span>") +
-                  EscapeHtml(answer.answer) + "</span>&nbsp;" + std::to_string(answer.count);
-    }
-    // A question that everyone or no one got right cannot tell anyone apart: no mark for that.
-    const bool allAlike = figures.right == students || figures.right == 0;
-    const bool weak = figures.discrimination && *figures.discrimination < 0.2 && !allAlike;
-    std::string seconds = OrDash(figures.medianSeconds, 0);
-    if (figures.medianLimit) {
-        seconds += " / " + RussianDecimal(*figures.medianLimit, 0);
-    }
-    return "<tr><td>" + std::to_string(number) + "</td><td class=\"key\">" +
-           EscapeHtml(figures.key) + "</td><td>" + Percent(figures.shareRight) + " (" +
-           std::to_string(figures.right) + ")</td><td class=\"answers\">" +
-           (chosen.empty() ? Dash() : chosen) + "</td><td>" + std::to_string(figures.timedOut) +
-           "</td><td>" + std::to_string(students - figures.shown) + "</td><td>" + seconds +
-           "</td><td" + (weak ? " class=\"low\"" : "") + ">" + OrDash(figures.discrimination, 2) +
-           "</td></tr>";
-}
-
-std::string QuestionsTable(const TestReport& test) {
-    std::string table =
-        "<table class=\"questions\"><thead><tr><th>Вопрос</th><th>Ключ</th><th>Верно</th>"
-        "<th>Выбранные ответы (ключ жирным)</th><th>Время вышло</th><th>Не дошли</th>"
-        "<th>Секунд: медиана / лимит</th><th>Индекс D*</th></tr></thead><tbody>";
-    const int students = static_cast<int>(test.students.size());
-    for (size_t q = 0; q < kReportQuestions; ++q) {
-        table += QuestionRow(test.questions[q], static_cast<int>(q) + 1, students);
-    }
-    return table + "</tbody></table>";
-}
-
-std::string Cell(const ReportData& report, const QuestionCell& cell) {
-    switch (cell.outcome) {
-        case Outcome::Right:
-            return "<td class=\"r\">+</td>";
-        case Outcome::Wrong:
-            return "<td class=\"w\">" + EscapeHtml(report.Text(cell.answer)) + "</td>";
-        case Outcome::TimedOut:
-            return "<td class=\"t\">×</td>";
-        case Outcome::NotShown:
-            break;
-    }
-    return "<td class=\"n\"></td>";
-}
-
-void Grid(const ReportData& report, const TestReport& test, Page& page) {
-    std::string table = "<table class=\"grid\"><thead><tr><th>№</th><th>Фамилия и имя</th>";
-    for (int q = 1; q <= kReportQuestions; ++q) {
-        table += "<th>" + std::to_string(q) + "</th>";
-    }
-    page += table + "<th>Верно</th><th>Оценка</th></tr></thead><tbody>";
-    for (const StudentRow& row : test.students) {
-        std::string line =
-            "<tr><td>" + (row.slot > 0 ? std::to_string(row.slot) : Dash()) +
-            "</td><td class=\"name\" title=\"Компьютер: " + EscapeHtml(row.computer) + "\">" +
-            EscapeHtml(row.student) + "</td>";
-        for (const QuestionCell& cell : row.cells) {
-            line += Cell(report, cell);
-        }
-        line += "<td>" + std::to_string(row.right) + "</td><td>" +
-                (!row.grade.empty()           ? EscapeHtml(row.grade)
-                 : row.unrecordedMark.empty() ? Dash()
-                                              : "не записана") +
-                "</td></tr>";
-        page += line;
-    }
-    page +=
-        "</tbody></table><p class=\"legend\"><span class=\"r\">+</span>верно<span "
-        "class=\"w\">В</span>выбранный неверный ответ<span class=\"t\">×</span>время "
-        "вышло<span class=\"n\">&nbsp;</span>не дошёл до вопроса</p>";
-}
-
-// The marks that students were shown but that never reached the protocol, and why.
-std::string UnrecordedMarks(const TestReport& test) {
-    std::string items;
-    for (const StudentRow& row : test.students) {
-        if (row.grade.empty() && !row.unrecordedMark.empty()) {
-            items += "<li>" + EscapeHtml(row.student) + ": оценка " +
-                     EscapeHtml(row.unrecordedMark) + "</li>";
-        }
-    }
-    if (items.empty()) {
-        return "";
-    }
-    return "<h3>Оценки, которых нет в протоколе</h3><p>" + std::string(kUnrecordedMarkText) +
-           "</p><ul class=\"flags\">" + items + "</ul>";
-}
-
 void TestSection(const ReportData& report, const TestReport& test, size_t index, size_t count,
-                 Page& page) {
+                 ReportPage& page) {
     const int students = static_cast<int>(test.students.size());
     std::string html = "<section class=\"test\"><h2>Тест " + std::to_string(index + 1);
     if (count > 1) {
         html += " из " + std::to_string(count);
     }
     html += "</h2><p>" + Students(students) + ", " + Period(test) + ". Оценка в протоколе у " +
-            std::to_string(test.marked) + ".</p>";
+            std::to_string(test.marked) + ".";
+    if (!test.later.empty()) {
+        html += " Повторных попыток: " + std::to_string(test.later.size()) + ".";
+    }
+    if (!test.unfinished.empty()) {
+        html += " Не завершили попыток: " + std::to_string(test.unfinished.size()) + ".";
+    }
+    html += "</p>";
     html += "<div class=\"summary\"><figure>" + MarksChart(test) +
             "<figcaption>Оценки</figcaption></figure><div class=\"stats\"><p>Средняя оценка: "
             "<b>" +
             OrDash(test.meanMark, 2) + "</b></p><p>Медиана: <b>" + OrDash(test.medianMark, 1) +
             "</b></p></div><figure>" + ShareRightChart(test) +
-            "<figcaption>Доля верных ответов по вопросам</figcaption></figure></div>";
+            "<figcaption>Доля верных ответов по вопросам</figcaption></figure></div>" +
+            ScoreStats(test);
     html += "<h3>На что обратить внимание</h3>" + FlagList(test);
     html += "<h3>Вопросы</h3>" + QuestionsTable(test);
     page += html + "<h3>Ученики и вопросы</h3>";
     Grid(report, test, page);
-    page += UnrecordedMarks(test) + "</section>";
+    page += UnrecordedMarks(test);
+    UnfinishedSittings(test, page);
+    page += "</section>";
 }
 
 // Why a result of the protocol has no answers in the journal: it came before the journal's
@@ -285,12 +157,31 @@ std::string WithoutAnswers(const std::vector<ProtocolResult>& results, double jo
 
 std::string Notes(const ReportData& report) {
     std::string notes =
-        "<footer class=\"notes\"><p>* <b>Индекс различения D</b> — доля верных ответов на вопрос "
+        "<footer class=\"notes\"><p><b>Кто считается.</b> У каждого ученика в тесте считается "
+        "первая завершённая попытка (по времени последнего ответа); ученики различаются по "
+        "фамилии и имени, написанным так же, буква в букву. Следующие попытки показаны в "
+        "столбце «Попытки» с их оценками, а попытки без оценки — в списке «Не завершили»: ни "
+        "те, ни другие не входят в оценки, доли верных ответов, индексы и показатели теста.</p>"
+        "<p><b>Показатели теста</b> считаются по числу верных ответов каждого ученика, когда "
+        "тест завершили не меньше 5 учеников. <b>Стандартное отклонение</b> показывает, "
+        "насколько обычно баллы учеников отходят от среднего (делится на число учеников, как "
+        "принято в анализе тестов). <b>Надёжность теста (KR-20)</b>, от 0 до 1, говорит, "
+        "насколько согласованно вопросы меряют одно и то же: 0,7 и выше достаточно для "
+        "проверочной работы, 0,8 и выше — хорошо. <b>Ошибка измерения (SEM)</b> — на сколько "
+        "верных ответов балл ученика может случайно отличаться от того, что он знает.</p>"
+        "<p>* <b>Индекс различения D</b> — доля верных ответов на вопрос "
         "у сильнейшей трети учеников теста минус доля у слабейшей трети. Трети берутся по числу "
         "верных ответов во всём тесте; ученики с одинаковым числом на границе трети входят в неё "
         "равными долями. D от −1 до 1: чем он больше, тем лучше вопрос отличает знающих; ниже "
         "0,2 (выделено) вопрос различает плохо, ниже 0 слабые ответили лучше сильных. Считается, "
-        "когда в тесте не меньше 3 учеников.</p>"
+        "когда в тесте не меньше 3 учеников; «—», когда все или никто ответили верно: такой "
+        "вопрос никого не различает.</p>"
+        "<p>* <b>SD вопроса</b> — разброс ответов на него: 0 — все ответили одинаково, 0,50 — "
+        "верно ответила половина. <b>Связь с тестом r</b> — корреляция ответа на вопрос с "
+        "числом верных ответов на остальные вопросы: чем ближе к 1, тем чаще на вопрос верно "
+        "отвечают те, кто лучше написал остальное; ниже 0,2 (выделено) вопрос плохо "
+        "согласуется с тестом. Оба — от 5 учеников; r «—», когда все или никто ответили "
+        "верно.</p>"
         "<p><b>Может быть, ключ неверен:</b> сильнейшая треть выбрала один неверный ответ чаще, "
         "чем ответ ключа (в тесте не меньше 6 учеников). <b>Времени мало:</b> время вышло больше "
         "чем у половины дошедших до вопроса (их не меньше 2). <b>Все или никто:</b> в тесте не "
@@ -356,7 +247,7 @@ std::string RussianDecimal(double value, int decimals) {
 
 void ReportHtml(const ReportData& report, std::string_view className,
                 const std::function<void(std::string_view)>& put) {
-    Page page(put);
+    ReportPage page(put);
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "

@@ -52,6 +52,17 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     if (setup.keepOpenFd >= 0) {
         fcntl(setup.keepOpenFd, F_SETFD, 0);
     }
+    // Moved out of the way first, so that none is closed by the placing of another.
+    constexpr int kFirstNumbered = 3;
+    constexpr int kOutOfTheWay = 100;
+    int moved[8];
+    const size_t count = std::min(setup.numberedFds.size(), std::size(moved));
+    for (size_t i = 0; i < count; ++i) {
+        moved[i] = fcntl(setup.numberedFds[i], F_DUPFD, kOutOfTheWay);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        dup2(moved[i], kFirstNumbered + static_cast<int>(i));  // without close-on-exec
+    }
     execvpe(argv[0], argv, envp);
     _exit(127);
 }

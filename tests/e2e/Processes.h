@@ -26,7 +26,9 @@ struct ChildSetup {
     std::filesystem::path workingDirectory;  // empty: this process's
     std::filesystem::path log;               // stdout and stderr; empty: /dev/null
     int keepOpenFd = -1;                     // one more descriptor that the child inherits
-    bool captureOutput = false;              // stdout into a pipe, read by Finish
+    // Descriptors that the child gets as 3, 4, and on (a browser's --remote-debugging-pipe).
+    std::vector<int> numberedFds{};
+    bool captureOutput = false;  // stdout into a pipe, read by Finish
 };
 
 // A started process that dies with this one: it is killed when the object goes, when this

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/BrowserPipe.h"
 #include "tests/e2e/Processes.h"
 #include "tests/support/ClassJournal.h"
 #include "tests/support/ScriptedHost.h"
@@ -34,7 +35,28 @@ size_t Count(const std::string& text, std::string_view part) {
     return count;
 }
 
-// The class of thirty's protocol: slot 1 holds the counter past the last result.
+// The width between the margins of an A4 page as the report prints it (210 mm less 12 mm each
+// side), in CSS pixels.
+constexpr int kPrintWidth = static_cast<int>((210 - 2 * 12) / 25.4 * 96 + 0.5);
+
+// A class whose tables are as wide as the report's can get: the longest names of the widest
+// letters without a space, a student who sat three times, a sitting ended before its mark, a
+// long computer name, and times of four digits (a time limit of 99 minutes, slow answers).
+ClassFiles WideClass() {
+    ClassFiles files = ClassOfThirty();
+    int slot = static_cast<int>(files.protocol.size());
+    for (int i = 0; i < 3; ++i) {
+        files.Add({"Шмаржевщиковааааа", "ДДДДДДДДДД", ++slot}, kFirstKey, "key-1", "1");
+    }
+    for (JournalEntry& entry : files.journal) {
+        entry.limitSeconds = 5940;
+        entry.seconds = entry.timedOut ? 5940 : 1234 + entry.question;
+    }
+    AddExam(files.journal, {"Жмышенко-Щербаков", "+++++ДДД..", 0}, kFirstKey, "key-1",
+            "КОМПЬЮТЕР-УЧИТЕЛЯ-ИНФОРМАТИКИ-14");
+    return files;
+}
+// A class's protocol: slot 1 holds the counter past the last result.
 std::string ProtocolBytes(const std::vector<ProtocolResult>& results) {
     std::vector<Slot> slots;
     for (const ProtocolResult& result : results) {
@@ -72,9 +94,9 @@ class ReportInBrowser : public testing::Test {
         ASSERT_TRUE(std::filesystem::is_regular_file(page)) << written.output;
     }
 
-    // Runs the browser on `file` with a fresh profile, the network taken away: every name
-    // resolves to nothing and every connection goes to a closed port.
-    CommandResult Browser(const std::vector<std::string>& what, const std::filesystem::path& file) {
+    // The browser with a fresh profile, the network taken away: every name resolves to nothing
+    // and every connection goes to a closed port.
+    std::vector<std::string> BrowserArgs() {
         std::vector<std::string> args = {
             "chromium",
             "--headless",
@@ -84,12 +106,19 @@ class ReportInBrowser : public testing::Test {
             "--disable-background-networking",
             "--disable-component-update",
             "--disable-sync",
+            "--hide-scrollbars",
             "--user-data-dir=" + folder.PathOf("profile-" + std::to_string(++runs)).string(),
             "--host-resolver-rules=MAP * ~NOTFOUND",
             "--proxy-server=127.0.0.1:9"};
         if (geteuid() == 0) {
             args.push_back("--no-sandbox");
         }
+        return args;
+    }
+
+    // Runs the browser on `file`.
+    CommandResult Browser(const std::vector<std::string>& what, const std::filesystem::path& file) {
+        std::vector<std::string> args = BrowserArgs();
         args.insert(args.end(), what.begin(), what.end());
         args.push_back("file://" + file.string());
         Environment environment = InheritedEnvironment();
@@ -97,6 +126,27 @@ class ReportInBrowser : public testing::Test {
         const CommandResult result = RunCommand(args, environment, 90s);
         EXPECT_TRUE(result.finished && result.exitCode == 0) << result.output;
         return result;
+    }
+
+    // `file` laid out as the browser prints it: for print, as wide as an A4 page between its
+    // margins. Tells that width, the right edge of the widest table and the width of the whole
+    // page, and whether the page took the print media: "703 703 703 true".
+    std::string PrintLayout(const std::filesystem::path& file) {
+        BrowserPipe browser(BrowserArgs(), file);
+        browser.Call("Emulation.setEmulatedMedia", R"({"media":"print"})");
+        browser.Call("Emulation.setDeviceMetricsOverride",
+                     R"({"width":)" + std::to_string(kPrintWidth) +
+                         R"(,"height":1123,"deviceScaleFactor":1,"mobile":false})");
+        return browser.Evaluate(R"((async () => {
+            if (document.readyState !== 'complete') {
+                await new Promise(loaded => addEventListener('load', loaded));
+            }
+            await document.fonts.ready;
+            const tables = [...document.querySelectorAll('table')];
+            const right = Math.max(0, ...tables.map(t => t.getBoundingClientRect().right));
+            return [innerWidth, Math.ceil(right), document.documentElement.scrollWidth,
+                    matchMedia('print').matches].join(' ');
+        })())");
     }
 
     // The requests made for a page loaded from a file, in the browser's network record.
@@ -149,6 +199,27 @@ TEST_F(ReportInBrowser, PrintsOnA4Pages) {
     EXPECT_GE(pages, 3u);
     EXPECT_LE(pages, 8u);
     EXPECT_EQ(Count(document, "/MediaBox [0 0 594.95996 841.91998]"), pages);
+}
+
+TEST_F(ReportInBrowser, PrintsEveryTableWithinThePage) {
+    const std::string width = std::to_string(kPrintWidth);
+    EXPECT_EQ(PrintLayout(page), width + " " + width + " " + width + " true");
+    const ClassFiles wide = WideClass();
+    std::filesystem::create_directory(folder.PathOf("7Б"));
+    std::ofstream(folder.PathOf("7Б") / "Answers.DAT", std::ios::binary)
+        << JournalBytes(wide.journal);
+    std::ofstream(folder.PathOf("7Б") / "Pro.DAT", std::ios::binary)
+        << ProtocolBytes(wide.protocol);
+    const CommandResult written = RunCommand(
+        {CLASSROOM_TEST_PROGRAM, "--report", folder.PathOf("7Б").string()}, InheritedEnvironment());
+    ASSERT_TRUE(written.finished && written.exitCode == 0) << written.output;
+    EXPECT_EQ(PrintLayout(folder.PathOf("7Б") / "Отчёт.html"),
+              width + " " + width + " " + width + " true");
+    // The check sees a table wider than the page.
+    folder.WriteFile("wide.html",
+                     "<!DOCTYPE html><html><body style=\"margin:0\"><table style=\"width:200mm\">"
+                     "<tr><td>1</td></tr></table></body></html>");
+    EXPECT_NE(PrintLayout(folder.PathOf("wide.html")), width + " " + width + " " + width + " true");
 }
 
 TEST_F(ReportInBrowser, AsksTheNetworkForNothing) {

@@ -1,6 +1,7 @@
 // Writes the answer journal and the protocol of a sample class into a folder: 7А, 26 students,
 // one test, the answers as a class gives them (the strong right on nearly all, the key of
-// question 4 doubtful, the time short on question 10). The guide's picture of the class
+// question 4 doubtful, the time short on question 10), one student who sat again and one whose
+// sitting was ended before the mark. The guide's picture of the class
 // report is made from it (docs/make-report-screenshot).
 //
 //   sample_class FOLDER
@@ -37,6 +38,11 @@ constexpr Student kClass[] = {
     {"Щукина Таня", "+ГА+БАГАВT"},     {"Юдин Тимофей", "БГААБАГАБT"},
 };
 
+// Sat again after the class: counted only the first time.
+constexpr Student kAgain[] = {{"Зайцев Никита", "+++В+++++T"}};
+// Ended before the mark (the program was closed): in the journal, not in the protocol.
+constexpr Student kUnfinished[] = {{"Яковлев Антон", "+ГА+Б....."}};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -48,11 +54,13 @@ int main(int argc, char* argv[]) {
     std::vector<JournalEntry> journal;
     std::string protocol;
     int slot = 0;
-    for (const Student& student : kClass) {
+    std::vector<Student> marked(std::begin(kClass), std::end(kClass));
+    marked.insert(marked.end(), std::begin(kAgain), std::end(kAgain));
+    for (const Student& student : marked) {
         ++slot;
         AddExam(journal, {student.name, student.answers, slot}, kFirstKey, "7a-test-1",
                 "КАБИНЕТ-12");
-        const auto counter = static_cast<int16_t>(slot == 1 ? std::size(kClass) + 1 : 0);
+        const auto counter = static_cast<int16_t>(slot == 1 ? marked.size() + 1 : 0);
         const std::vector<std::string> answers = Letters(student.answers);
         const auto right = static_cast<int16_t>(std::count(answers.begin(), answers.end(), "+"));
         protocol += Slot()
@@ -63,6 +71,9 @@ int main(int argc, char* argv[]) {
                         .Text("")
                         .Counter(counter)
                         .Bytes();
+    }
+    for (const Student& student : kUnfinished) {
+        AddExam(journal, {student.name, student.answers, 0}, kFirstKey, "7a-test-1", "КАБИНЕТ-12");
     }
     std::ofstream(folder / "Answers.DAT", std::ios::binary) << JournalBytes(journal);
     std::ofstream(folder / "Pro.DAT", std::ios::binary) << protocol;

@@ -147,15 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassOfThirty,
                     {{FirstTestNames(), {0, 8, 0, 8, 5, 3}, 67.0 / 24, 3.0},
                      {Range("P", 1, 6), {0, 1, 1, 2, 2, 0}, 17.0 / 6, 3.0}},
-                    {{0, 1, 24, 24, 0, 0.0, {EveryoneRight}},
+                    {{0, 1, 24, 24, 0, std::nullopt, {EveryoneRight}},
                      {0, 2, 16, 24, 0, 1.0, {}},
                      {0, 4, 13, 24, 0, 0.125, {KeyMayBeWrong}, "В"},
                      {0, 6, 8, 24, 0, 1.0, {}},
                      {0, 7, 8, 24, 1, 1.0, {}},
                      {0, 8, 16, 23, 0, 1.0, {}},
                      {0, 10, 8, 23, 0, 1.0, {}},
-                     {1, 1, 6, 6, 0, 0.0, {EveryoneRight}},
-                     {1, 2, 0, 6, 0, 0.0, {KeyMayBeWrong, NoOneRight}, "А"},
+                     {1, 1, 6, 6, 0, std::nullopt, {EveryoneRight}},
+                     {1, 2, 0, 6, 0, std::nullopt, {KeyMayBeWrong, NoOneRight}, "А"},
                      {1, 3, 4, 6, 0, 1.0, {}},
                      {1, 4, 5, 6, 0, 0.5, {}},
                      {1, 8, 3, 6, 0, 1.0, {}},
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         JournalCase{"HalfOutOfTime",
                     HalfOutOfTime,
                     {{{"А", "Б", "В", "Г"}, {0, 0, 2, 2, 0, 0}, 2.5, 2.5}},
-                    {{0, 5, 2, 4, 2, 1.0, {}}, {0, 1, 4, 4, 0, 0.0, {EveryoneRight}}}},
+                    {{0, 5, 2, 4, 2, 1.0, {}}, {0, 1, 4, 4, 0, std::nullopt, {EveryoneRight}}}},
         JournalCase{"NoAnswersInTheJournal", NoAnswersYet, {}, {}, 1},
         JournalCase{"NamesOfMarkup",
                     NamesOfMarkup,
@@ -227,6 +227,7 @@ TEST(ReportOfAnswers, CountsTheLastAnswerOfAQuestionAnsweredAfterItsTimeRanOut) 
     EXPECT_EQ(report.tests[0].questions[3].timedOut, 1);
 }
 
+// None of them was marked: each is a sitting of its own, shown apart as unfinished.
 TEST(ReportOfAnswers, TellsApartExamsOfOneNameByComputerAndByStartingAgain) {
     std::vector<JournalEntry> journal;
     AddExam(journal, {"Иванов", "+++++.....", 0}, kFirstKey, "k", "КЛАСС-1");
@@ -237,10 +238,11 @@ TEST(ReportOfAnswers, TellsApartExamsOfOneNameByComputerAndByStartingAgain) {
     journal.push_back(odd);
     const ReportData report = MakeClassReport(journal, {});
     ASSERT_EQ(report.tests.size(), 1u);
-    ASSERT_EQ(report.tests[0].students.size(), 3u);
-    EXPECT_EQ(report.tests[0].students[0].right, 5);
-    EXPECT_EQ(report.tests[0].students[1].right, 6);
-    EXPECT_EQ(report.tests[0].students[2].right, 2);
+    EXPECT_TRUE(report.tests[0].students.empty());
+    ASSERT_EQ(report.tests[0].unfinished.size(), 3u);
+    EXPECT_EQ(report.tests[0].unfinished[0].right, 5);
+    EXPECT_EQ(report.tests[0].unfinished[1].right, 6);
+    EXPECT_EQ(report.tests[0].unfinished[2].right, 2);
     EXPECT_EQ(report.entriesIgnored, 1);
 }
 

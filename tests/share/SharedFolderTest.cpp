@@ -479,18 +479,25 @@ TEST_F(ClassFolder, AKillAtAnyMomentOfTheMarkLeavesEveryResultTiedToItsAnswers) 
     }
     EXPECT_TRUE(report.withoutAnswers.empty()) << "a result untied from its answers";
     ASSERT_EQ(report.tests.size(), 1u);
-    EXPECT_EQ(report.tests[0].students.size(), size_t{kKills} + 1);
-    for (const StudentRow& row : report.tests[0].students) {
-        SCOPED_TRACE(row.student);
-        EXPECT_EQ(row.right, 10);
-        if (inProtocol.contains(row.student)) {
-            EXPECT_GT(row.slot, 0);
-            EXPECT_EQ(row.grade, "5");
-            EXPECT_EQ(row.unrecordedMark, "");
-        } else {
-            EXPECT_EQ(row.slot, 0);
-            EXPECT_TRUE(row.grade.empty());
-            EXPECT_TRUE(row.unrecordedMark.empty() || row.unrecordedMark == "5");
+    // An exam killed before its mark was shown is unfinished: apart from the counted ones.
+    const TestReport& test = report.tests[0];
+    EXPECT_EQ(test.students.size() + test.unfinished.size(), size_t{kKills} + 1);
+    EXPECT_TRUE(test.later.empty());
+    for (const std::span<const StudentRow> part : {test.students, test.unfinished}) {
+        for (const StudentRow& row : part) {
+            SCOPED_TRACE(row.student);
+            EXPECT_EQ(row.right, 10);
+            EXPECT_EQ(row.sitting == Sitting::Unfinished,
+                      row.grade.empty() && row.unrecordedMark.empty());
+            if (inProtocol.contains(row.student)) {
+                EXPECT_GT(row.slot, 0);
+                EXPECT_EQ(row.grade, "5");
+                EXPECT_EQ(row.unrecordedMark, "");
+            } else {
+                EXPECT_EQ(row.slot, 0);
+                EXPECT_TRUE(row.grade.empty());
+                EXPECT_TRUE(row.unrecordedMark.empty() || row.unrecordedMark == "5");
+            }
         }
     }
     EXPECT_TRUE(inProtocol.contains(StudentName(kKills)));
