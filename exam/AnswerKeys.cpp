@@ -58,8 +58,7 @@ bool KeyAnswers(std::string_view caption, std::string_view typed) {
 const Control* AnswerButtonOfKey(const Form& form, std::string_view focused,
                                  std::string_view typed) {
     for (const Control* control : form.Controls()) {
-        if (control->Name == focused && control->Kind == ControlKind::TextBox &&
-            control != &form.Text1) {
+        if (control->Name == focused && control->Kind == ControlKind::TextBox && !control->Locked) {
             return nullptr;
         }
     }

@@ -23,7 +23,7 @@ bool KeyAnswers(std::string_view caption, std::string_view typed);
 
 // The answer button that a key press answers: shown and enabled, in a shown and enabled frame,
 // its caption answered by the key. nullptr when there is none or the key was typed into a text
-// box (named `focused`), which takes it as text; but the question number Text1, where the focus
-// goes when "Далее" is hidden, only shows the number.
+// box (named `focused`), which takes it as text; but a locked box (the question number Text1)
+// takes no text, and the key answers there too.
 const Control* AnswerButtonOfKey(const Form& form, std::string_view focused,
                                  std::string_view typed);

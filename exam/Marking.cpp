@@ -63,6 +63,8 @@ void FinishTest(Window& window) {
     }
     form.Command11.Visible = true;
     form.Command10.Visible = false;
+    // The keyboard goes on to the next student from the restart button.
+    form.SetFocus(form.Command11);
     form.List1.Items.clear();
     JournalMarking(window);
 }
@@ -96,5 +98,6 @@ void RestartTest(Window& window) {
     form.Command10.Visible = false;
     form.Command11.Visible = false;
     form.Command9.Visible = true;
+    form.SetFocus(form.Command9);
     AskStudentName(window);
 }

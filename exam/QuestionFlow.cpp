@@ -141,6 +141,8 @@ void StartOrNext(Window& window) {
         form.Command9.Caption = "Далее";
     }
     form.Command9.Visible = false;
+    // Back to the answers, which the keyboard's Tab, Space and Enter reach from the first.
+    form.SetFocus(*form.AnswerButtons().front());
     // A picture removed or damaged since the start: the question goes on without it, so a
     // stale picture of the previous question is never judged against.
     form.Picture1.Picture = picture;
@@ -173,6 +175,9 @@ void CloseQuestion(Window& window) {
         form.Command10.Visible = true;
         form.SetFocus(form.Command10);
         form.Command9.Visible = false;
+    } else {
+        // "Далее" takes the focus from the hidden answer, so that Enter or Space goes on.
+        form.SetFocus(form.Command9);
     }
 }
 

@@ -56,3 +56,11 @@ std::string AccessibleName(const Form& form, const Control& control) {
 std::string Form::AccessibleNameOf(const Control& control) const {
     return AccessibleName(*this, control);
 }
+
+std::string AccessibleDescription(const Form& form, const Control& control) {
+    return &control == &form.Picture1 ? form.QuestionSaid : "";
+}
+
+std::string Form::AccessibleDescriptionOf(const Control& control) const {
+    return AccessibleDescription(*this, control);
+}

@@ -11,3 +11,8 @@
 // it with their own caption (the other buttons, labels) and for those that show nothing
 // (shapes, the timer).
 std::string AccessibleName(const Form& form, const Control& control);
+
+// What a screen reader reads of a control beyond its name: of the question's picture, the
+// question and its answers as the picture shows them, when the test was made from a question
+// file (Form::QuestionSaid); empty for every other control.
+std::string AccessibleDescription(const Form& form, const Control& control);

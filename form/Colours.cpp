@@ -22,3 +22,8 @@ std::optional<Rgb24> DesignedRgb(VbColor color) {
     return Rgb24{static_cast<uint8_t>(color & 0xFF), static_cast<uint8_t>((color >> 8) & 0xFF),
                  static_cast<uint8_t>((color >> 16) & 0xFF)};
 }
+
+FocusRingLook DesignedFocusRing() {
+    constexpr VbColor kBlack = 0x00000000;
+    return {*DesignedRgb(kHighlightText), *DesignedRgb(kBlack), 2, 1};
+}

@@ -19,3 +19,17 @@ struct Rgb24 {
 // light grey. Any other system colour gives nothing: the control keeps the host's colour for
 // its kind.
 std::optional<Rgb24> DesignedRgb(VbColor color);
+
+// The ring around the control that has the keyboard focus, drawn on the window just outside the
+// control, so that it covers nothing of the control's caption: an outer band in the white of
+// the window's labels (COLOR_HIGHLIGHTTEXT), which stands out on the green window and on the
+// red one, and an inner line in black, which parts the ring from a white box or a light button.
+// Widths in pixels at 96 DPI.
+struct FocusRingLook {
+    Rgb24 outer;
+    Rgb24 inner;
+    int outerWidth = 0;
+    int innerWidth = 0;
+    int Width() const { return outerWidth + innerWidth; }
+};
+FocusRingLook DesignedFocusRing();

@@ -119,6 +119,7 @@ struct Control {
     int MaxLength = 0;              // text boxes: 0 for no limit
     std::string_view PasswordChar;  // text boxes: "*" or nothing
     bool MultiLine = false;         // text boxes: lines separated by "\n", Enter starts one
+    bool Locked = false;            // text boxes: shown, read and selected, never edited by keys
 
     // Changed at run time by the handlers (and Text by the user's edits).
     bool Visible = true;
@@ -224,6 +225,8 @@ struct FormModel {
     virtual Control* TickingTimer() { return nullptr; }
     // What a screen reader calls the control; empty: the toolkit's own (see AccessibleName).
     virtual std::string AccessibleNameOf(const Control& /*control*/) const { return ""; }
+    // What a screen reader reads of the control beyond its name; empty for nothing more.
+    virtual std::string AccessibleDescriptionOf(const Control& /*control*/) const { return ""; }
 
     // nullptr when there is no such control.
     Control* Find(std::string_view name);
@@ -268,6 +271,11 @@ struct Form : FormModel {
         uint64_t Count = 0;
     } AnswerResult;
 
+    // The question on screen as its picture shows it, for a screen reader: the question's text
+    // and its answers, each after its label ("А. 54"), one a line. Empty when the picture is
+    // only a picture (a test drawn by the teacher, or no question on screen).
+    std::string QuestionSaid;
+
     std::array<Control*, kControlCount> Controls();
     std::array<const Control*, kControlCount> Controls() const;
     std::array<MenuItem*, kMenuItemCount> Menu();
@@ -278,6 +286,7 @@ struct Form : FormModel {
     std::vector<MenuItem*> MenuBar() override;
     Control* TickingTimer() override { return &Timer1; }
     std::string AccessibleNameOf(const Control& control) const override;
+    std::string AccessibleDescriptionOf(const Control& control) const override;
 };
 
 // The window as designed, before its Load.

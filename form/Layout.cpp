@@ -103,6 +103,8 @@ Form DesignedForm() {
     for (Control* box : {&form.Text3, &form.Text4, &form.Text5, &form.Text6}) {
         box->PasswordChar = "*";
     }
+    // The question number only shows which question is on screen.
+    form.Text1.Locked = true;
     form.Text3.MaxLength = 20;
     form.Text4.MaxLength = 20;
     form.ProgressBar1.Min = 0;

@@ -89,9 +89,13 @@ QWidget* MakeOptionButton() {
 
 QWidget* MakeTextBox(const Control& control) {
     if (control.MultiLine) {
-        return MakeLinesBox();
+        auto* lines = static_cast<QPlainTextEdit*>(MakeLinesBox());
+        lines->setReadOnly(control.Locked);
+        return lines;
     }
     auto* box = new QLineEdit;
+    // A locked box keeps the focus and its text for a screen reader; no key edits it.
+    box->setReadOnly(control.Locked);
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     box->setMaxLength(control.MaxLength > 0 ? control.MaxLength : 32767);
     if (!control.PasswordChar.empty()) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -50,6 +51,7 @@ FormView::FormView(FormModel& form, EventSink sink, EventFilter handled)
     BuildControls();
     Stack();
     OrderTabs();
+    ring_ = new FocusRing(client_);
     PlaceWindow();
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (const Control* timer = form_.TickingTimer()) {
@@ -74,7 +76,7 @@ void FormView::BuildControls() {
     for (Control* control : creation) {
         QWidget* container = control->Container.empty() ? client_ : Widget(control->Container);
         if (QWidget* widget = MakeControlWidget(*control, container)) {
-            controls_.push_back({control, widget, std::nullopt, {}});
+            controls_.push_back({control, widget, std::nullopt, {}, {}});
             Wire(*control, widget);
         }
     }
@@ -230,6 +232,11 @@ void FormView::Render() {
             RenderAccessibleName(entry.widget, name);
             entry.accessibleName = std::move(name);
         }
+        std::string description = form_.AccessibleDescriptionOf(*entry.control);
+        if (description != entry.accessibleDescription) {
+            entry.widget->setAccessibleDescription(ToQString(description));
+            entry.accessibleDescription = std::move(description);
+        }
     }
     for (MenuAction& entry : menu_) {
         if (entry.drawn != *entry.item) {
@@ -293,8 +300,22 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ||
-        key->text().isEmpty()) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    // A push button with the focus is pressed by Enter as by Space, as in Windows' windows;
+    // no button is pressed by Enter from elsewhere.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        auto* button = qobject_cast<QPushButton*>(focus);
+        if (button == nullptr || !client_->isAncestorOf(button)) {
+            return false;
+        }
+        if (!key->isAutoRepeat()) {
+            button->click();
+        }
+        return true;
+    }
+    if (key->text().isEmpty()) {
         return false;
     }
     std::string_view source = "Form1";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "form/Form.h"
+#include "qt/FocusRing.h"
 #include "window/Dispatch.h"
 
 // A window on the screen, made from its FormModel (the main window's Form, the test editor's
@@ -35,6 +36,8 @@ class FormView : public QMainWindow {
     void SetCloseHandler(std::function<void()> onClose) { onClose_ = std::move(onClose); }
 
     QWidget* Client() const { return client_; }
+    // The ring around the control with the keyboard focus.
+    const FocusRing* Ring() const { return ring_; }
     // The widget of a control or menu item by its name; nullptr for none.
     QWidget* Widget(std::string_view name) const;
     QAction* Action(std::string_view name) const;
@@ -42,7 +45,8 @@ class FormView : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     // A key typed in the window that answers becomes a Key event of the control with the focus
-    // and goes no further; any other key goes on to that control.
+    // and goes no further; Enter presses the push button with the focus; any other key goes on
+    // to that control.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -63,12 +67,14 @@ class FormView : public QMainWindow {
     bool rendering_ = false;  // a text or a line set by Render raises nothing
     std::function<void()> onClose_;
     QWidget* client_;
+    FocusRing* ring_ = nullptr;
     QTimer timer_;
     struct ControlWidget {
         Control* control;
         QWidget* widget;
         std::optional<DrawnControl> drawn;  // nothing before the first rendering
         std::string accessibleName;
+        std::string accessibleDescription;
     };
     struct MenuAction {
         MenuItem* item;

@@ -42,6 +42,22 @@ void AccessibleText::SetName(HWND control, const std::string& name) {
     }
 }
 
+void AccessibleText::SetDescription(HWND control, const std::string& description) {
+    IAccPropServices* services = Services();
+    if (!services) {
+        return;
+    }
+    const MSAAPROPID property = PROPID_ACC_DESCRIPTION;
+    if (description.empty()) {
+        services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property,
+                                 1);
+        return;
+    }
+    std::wstring text = Widen(description);
+    services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property,
+                             text.data());
+}
+
 void AccessibleText::MakeLive(HWND control) {
     if (IAccPropServices* services = Services()) {
         // Set by hand, not with oleaut32's VariantInit: that library is not loaded at the start.

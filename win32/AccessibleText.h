@@ -20,6 +20,9 @@ class AccessibleText {
     // The name by which a screen reader calls the control.
     void SetName(HWND control, const std::string& name);
 
+    // What a screen reader reads of the control beyond its name; empty for nothing more.
+    void SetDescription(HWND control, const std::string& description);
+
     // The control becomes a polite live region: each Tell of it is said once.
     void MakeLive(HWND control);
 

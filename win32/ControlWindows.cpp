@@ -185,13 +185,16 @@ WindowKind KindOf(const Control& control) {
             if (control.MultiLine) {
                 // Wrapped at its width; Enter starts a new line.
                 return {L"EDIT",
-                        ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL |
-                            WS_TABSTOP,
+                        static_cast<DWORD>(ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
+                                           WS_VSCROLL | WS_TABSTOP |
+                                           (control.Locked ? ES_READONLY : 0)),
                         WS_EX_CLIENTEDGE};
             }
+            // A locked box keeps the focus and its text for a screen reader; no key edits it.
             return {L"EDIT",
                     static_cast<DWORD>(ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP |
-                                       (control.PasswordChar.empty() ? 0 : ES_PASSWORD)),
+                                       (control.PasswordChar.empty() ? 0 : ES_PASSWORD) |
+                                       (control.Locked ? ES_READONLY : 0)),
                     WS_EX_CLIENTEDGE};
         case ControlKind::OptionButton:
             // Not automatic: which one of the group is chosen is the model's.

@@ -67,6 +67,7 @@ void FormWindow::Create() {
         accessible_.MakeLive(frame);
     }
     Stack();
+    focusRing_.Create(window_);
     Layout();
     Render();
     PlaceWindow(nullptr);
@@ -94,7 +95,7 @@ void FormWindow::BuildControls() {
             control->Container.empty() || frame ? window_ : ControlWindow(control->Container);
         const int id = kFirstControlId + static_cast<int>(controls_.size());
         if (const HWND child = MakeControlWindow(*control, container, id, &picture_)) {
-            controls_.push_back({control, child, {}, std::nullopt, frame, {}});
+            controls_.push_back({control, child, {}, std::nullopt, frame, {}, {}});
         }
         if (control->Kind == ControlKind::PictureBox) {
             pictureBox_ = control;
@@ -190,6 +191,7 @@ void FormWindow::Show() {
     UpdateWindow(window_);
     SetForegroundWindow(window_);
     RenderFocus(nullptr);
+    FollowFocus();
 }
 
 void FormWindow::Hide() {

@@ -13,6 +13,7 @@
 #include "win32/AccessibleText.h"
 #include "win32/Appearance.h"
 #include "win32/ControlWindows.h"
+#include "win32/FocusRing.h"
 #include "win32/MenuBar.h"
 #include "window/Dispatch.h"
 
@@ -48,9 +49,12 @@ class FormWindow {
     HWND Handle() const { return window_; }  // nullptr before Create
     // The window of a control by its name; nullptr for none.
     HWND ControlWindow(std::string_view name) const;
+    // The ring around the control with the keyboard focus.
+    const FocusRing& Ring() const { return focusRing_; }
 
     // Takes the keys that the window handles itself before they reach a control: Tab and
-    // Shift+Tab move the focus in the designed order, Ctrl+C copies the list's current line.
+    // Shift+Tab move the focus in the designed order, Enter presses the push button with the
+    // focus (no button is pressed by Enter from elsewhere), Ctrl+C copies the list's current line.
     // True when the message was taken. A character typed anywhere in the window that answers is
     // raised as a Key event of the control with the focus and taken.
     bool TakeKey(const MSG& message);
@@ -65,6 +69,7 @@ class FormWindow {
         std::optional<DrawnControl> drawn;  // the model as last drawn; nothing before
         const Control* frame;               // the frame that holds it, or nullptr
         std::string accessibleName;         // as last given; empty: the window's text
+        std::string accessibleDescription;  // as last given
     };
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -77,6 +82,8 @@ class FormWindow {
     void RenderMenu();
     void RenderTimer();
     void RenderFocus(HWND focusBefore);
+    // The ring put around the control with the focus, or hidden when the focus is elsewhere.
+    void FollowFocus();
     void RenderAccessibleNames();
     void MoveFocus(HWND from, bool backwards);
     void Raise(EventKind kind, std::string_view source, std::string text = {});
@@ -110,5 +117,6 @@ class FormWindow {
     FontCache fonts_;
     MenuBarFont menuFont_;
     AccessibleText accessible_;
+    FocusRing focusRing_;
     uint64_t answerResultsTold_ = 0;
 };

@@ -75,8 +75,16 @@ bool FormWindow::TakeKey(const MSG& message) {
         MoveFocus(GetFocus(), GetKeyState(VK_SHIFT) < 0);
         return true;
     }
-    // Ctrl+C in the protocol list copies its current line, as in the Qt program.
     const Entry* entry = Find(message.hwnd);
+    // Enter presses a push button with the focus as Space does, as in a dialog box.
+    if (message.wParam == VK_RETURN && entry && entry->control->Kind == ControlKind::Button &&
+        GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+        if ((message.lParam & (1 << 30)) == 0) {  // not a repeat of a key held down
+            SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+        }
+        return true;
+    }
+    // Ctrl+C in the protocol list copies its current line, as in the Qt program.
     if (message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 && entry &&
         entry->control->Kind == ControlKind::ListBox) {
         CopyCurrentLine(message.hwnd, window_);
@@ -183,6 +191,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             picture_.dpi = dpi_;
             Layout();
             PlaceWindow(reinterpret_cast<const RECT*>(lParam));
+            FollowFocus();
             return 0;
         }
         case WM_CLOSE:
@@ -209,11 +218,14 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 int FormWindow::RunMessageLoop() {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (TakeKey(message)) {
-            continue;
+        if (!TakeKey(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
         }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        // The focus moves with a click, a key or a box that closed.
+        if (window_) {
+            FollowFocus();
+        }
     }
     return static_cast<int>(message.wParam);
 }

@@ -52,6 +52,7 @@ void FormWindow::Render() {
     RenderMenu();
     RenderTimer();
     RenderFocus(focusBefore);
+    FollowFocus();
     rendering_ = false;
 }
 
@@ -62,6 +63,11 @@ void FormWindow::RenderAccessibleNames() {
         if (!name.empty() && name != entry.accessibleName) {
             accessible_.SetName(entry.window, name);
             entry.accessibleName = std::move(name);
+        }
+        std::string description = form_.AccessibleDescriptionOf(*entry.control);
+        if (description != entry.accessibleDescription) {
+            accessible_.SetDescription(entry.window, description);
+            entry.accessibleDescription = std::move(description);
         }
     }
     if (main_ && main_->AnswerResult.Count != answerResultsTold_) {
@@ -138,4 +144,10 @@ void FormWindow::RenderFocus(HWND focusBefore) {
         const bool ours = focusBefore && IsChild(window_, focusBefore);
         MoveFocus(focus != window_ && focus ? focus : (ours ? focusBefore : nullptr), false);
     }
+}
+
+void FormWindow::FollowFocus() {
+    const HWND focus = GetFocus();
+    const bool ours = focus && Find(focus) && IsWindowVisible(focus);
+    focusRing_.Follow(ours ? focus : nullptr, dpi_);
 }

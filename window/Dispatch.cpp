@@ -7,6 +7,7 @@
 #include "exam/QuestionFlow.h"
 #include "form/Window.h"
 #include "window/ProtocolView.h"
+#include "window/QuestionRead.h"
 #include "window/Startup.h"
 #include "window/TeacherCommands.h"
 #include "window/UtilityCommands.h"
@@ -36,7 +37,7 @@ const Route kRoutes[] = {
     {EventKind::Click, "Command6", Answer<&Form::Command6>},
     {EventKind::Click, "Command7", Answer<&Form::Command7>},
     {EventKind::Click, "Command8", Answer<&Form::Command8>},
-    {EventKind::Click, "Command9", StartOrNext},
+    {EventKind::Click, "Command9", NextQuestion},
     {EventKind::Click, "Command10", FinishTest},
     {EventKind::Click, "Command11", RestartTest},
     {EventKind::Click, "Command16", Command16_Click},

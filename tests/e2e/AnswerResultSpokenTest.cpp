@@ -1,36 +1,12 @@
-#include <unistd.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "tests/e2e/DesktopTest.h"
-#include "tests/e2e/SessionBus.h"
+#include "tests/e2e/ScreenReader.h"
 
 namespace {
 
 using AnswerResultSpoken = DesktopTest;
-
-std::string Contents(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Waits until the file holds the text.
-bool WaitForText(const std::filesystem::path& file, const std::string& text,
-                 std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (Contents(file).find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() >= end) {
-            return false;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
 
 // What the listener heard of the answer frame: on Linux the names that it took, which are the
 // results; on Windows the changes of the live region, each with the name that it then had.
@@ -56,15 +32,9 @@ std::vector<Heard> ResultsSaid(const std::string& heard) {
 }
 
 // Waits until the listener has heard that many results.
-bool WaitForResults(const std::filesystem::path& file, size_t count) {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (ResultsSaid(Contents(file)).size() < count) {
-        if (std::chrono::steady_clock::now() >= end) {
-            return false;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
+bool WaitForResults(const ScreenReader& reader, size_t count) {
+    return reader.WaitUntil(
+        [count](const std::string& heard) { return ResultsSaid(heard).size() >= count; });
 }
 
 // A screen reader on the accessibility bus of a session of its own hears «Верно» after a right
@@ -72,39 +42,30 @@ bool WaitForResults(const std::filesystem::path& file, size_t count) {
 // result is the name of the frame, a live region; Wine's annotation service keeps no names, so
 // under Wine the frame's change is heard with its caption.
 TEST_F(AnswerResultSpoken, ByTheAnswerFrameOnTheAccessibilityBus) {
-    // The session bus is the Qt program's way to the accessibility bus; Wine does without it.
     const bool atSpi = Tested().ArtefactFolder().empty();
-    if (const std::string missing = SessionBus::Missing(atSpi); !missing.empty()) {
+    if (const std::string missing = ScreenReader::Missing(Tested()); !missing.empty()) {
         if (std::getenv("CI") != nullptr) {
             FAIL() << missing << " is needed";
         }
         GTEST_SKIP() << missing << " is needed";
     }
-    const SessionBus bus;
-    const std::filesystem::path heardLog = bus.Folder() / "heard.log";
-    // On the program's screen: Wine hears only the programs of its own desktop.
-    Environment environment = Screen().ProgramEnvironment();
-    environment["DBUS_SESSION_BUS_ADDRESS"] = bus.ForProgram().at("DBUS_SESSION_BUS_ADDRESS");
-    Child listener(Tested().AccessibilityListener(environment, heardLog));
-    ASSERT_TRUE(WaitForText(heardLog, "listening", 20s)) << Contents(heardLog);
-
+    const ScreenReader reader(Screen(), Tested());
     {
-        ProgramOnScreen program(Screen(), Tested(), Folder(), bus.ForProgram());
+        ProgramOnScreen program(Screen(), Tested(), Folder(), reader.ProgramExtra());
         program.SignIn("Зайцева Ольга");
         program.FindWindow();
         program.StartExam();
         program.Answer(kSampleRightButtons[0]);
-        EXPECT_TRUE(WaitForResults(heardLog, 1)) << Contents(heardLog);
+        EXPECT_TRUE(WaitForResults(reader, 1)) << reader.Heard();
         program.Next();
         program.Answer(kSampleRightButtons[1] == 1 ? 2 : 1);
-        EXPECT_TRUE(WaitForResults(heardLog, 2)) << Contents(heardLog);
+        EXPECT_TRUE(WaitForResults(reader, 2)) << reader.Heard();
         program.Next();
         program.AnswerByKey("d");  // «В», right
-        EXPECT_TRUE(WaitForResults(heardLog, 3)) << Contents(heardLog);
+        EXPECT_TRUE(WaitForResults(reader, 3)) << reader.Heard();
         program.Kill();
     }
-    listener.Kill(SIGTERM);
-    const std::string heard = Contents(heardLog);
+    const std::string heard = reader.Heard();
     const std::vector<Heard> said = ResultsSaid(heard);
     ASSERT_EQ(said.size(), 3u) << heard;
     EXPECT_EQ(said[0].kind, said[1].kind) << "one object says them";

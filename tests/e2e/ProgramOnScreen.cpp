@@ -149,6 +149,19 @@ void ProgramOnScreen::Click(std::string_view control) {
     desktop_.Click(x, y);
 }
 
+void ProgramOnScreen::Activate() {
+    if (window_ == 0) {
+        throw std::logic_error("FindWindow first");
+    }
+    desktop_.Focus(window_);
+}
+
+Rgb ProgramOnScreen::ColourLeftOf(std::string_view control, int pixels) {
+    const auto [x, y] = Centre(control);
+    const Control* found = layout_.Find(control);
+    return desktop_.Colour(x - found->Place.width / kTwipsPerPixel / 2 - pixels, y);
+}
+
 void ProgramOnScreen::ChooseMenu(std::string_view item) {
     const auto found = menu_.find(item);
     if (found == menu_.end()) {

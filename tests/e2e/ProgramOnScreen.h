@@ -44,6 +44,12 @@ class ProgramOnScreen {
     void FindWindow();
 
     void Click(std::string_view control);
+    // Makes the window the active one, as the window manager does, without a click: keys go to
+    // its control with the focus.
+    void Activate();
+    // The colour of the screen `pixels` to the left of the control's left edge, at half its
+    // height: where the focus ring lies around it.
+    Rgb ColourLeftOf(std::string_view control, int pixels);
     void ChooseMenu(std::string_view item);
     // Clicks into a text box and types (an empty text types nothing).
     void TypeInto(std::string_view box, const std::string& text);

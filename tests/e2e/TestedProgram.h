@@ -47,7 +47,9 @@ class TestedProgram {
     // A screen reader's listener beside the program (AT-SPI on Linux, WinEvents on Windows),
     // started with the environment of the program's start: it writes "listening" once it
     // hears, then a line "<kind of object>\t<name>" for every accessible name that an object
-    // of the program takes ("live <kind>" where the object is a live region that changed).
+    // of the program takes ("live <kind>" where the object is a live region that changed), and
+    // where the platform's bus tells them, "description <kind>\t<text>" for every description
+    // that an object takes, its line ends written as "\n".
     virtual ChildSetup AccessibilityListener(Environment environment,
                                              const std::filesystem::path& log) const = 0;
     // The texts of the program's shown box of that title, one a line, as assistive technology

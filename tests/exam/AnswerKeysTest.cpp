@@ -165,7 +165,7 @@ TEST_P(KeyLikeClick, LeavesTheWindowAsTheClick) {
 // "d" is «в» (right, then wrong), ";" is «ж» (wrong, then right).
 INSTANTIATE_TEST_SUITE_P(Keys, KeyLikeClick, testing::Values("d", ";", "в"));
 
-// "Далее" hidden passes the focus on to the question number, which only shows it.
+// The question number takes the focus (a click on it) but no text: a key typed there answers.
 TEST_F(ExamTest, AKeyInTheQuestionNumberBoxAnswers) {
     Open(TenAnswers({"б"}));
     Click("Command9");

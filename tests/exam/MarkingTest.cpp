@@ -238,6 +238,25 @@ TEST_F(Marking, AnsweringOnAfterATimeOutMarksAgainIntoTheSameSlot) {
     EXPECT_EQ(ProtocolSlot(1).Counter, 1);
 }
 
+// From the keyboard, the mark's Enter leads on to «Начать заново», and the restart's to
+// «Начать экзамен» of the next student.
+TEST_F(Marking, TheFocusGoesFromTheMarkToTheRestartAndOnToTheStart) {
+    OpenTenA();
+    for (int question = 1; question <= 10; ++question) {
+        Click("Command9");
+        Press("а");
+    }
+    form.FocusRequest.clear();
+    Click("Command10");
+    EXPECT_TRUE(form.Command11.Visible);
+    EXPECT_EQ(form.FocusRequest, "Command11");
+    form.FocusRequest.clear();
+    host.QueueOk("Петров Иван");
+    Click("Command11");
+    EXPECT_TRUE(form.Command9.Visible && form.Command9.Enabled);
+    EXPECT_EQ(form.FocusRequest, "Command9");
+}
+
 TEST_F(Marking, TheRestartSignsInTheNextStudentAndKeepsTheLastScreen) {
     OpenTenA();
     for (int question = 1; question <= 10; ++question) {

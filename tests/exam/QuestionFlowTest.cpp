@@ -64,6 +64,37 @@ TEST_F(QuestionFlow, AWholeExamPassesThroughItsStates) {
     EXPECT_FALSE(form.Command11.Visible);
 }
 
+// The keyboard's way through the test: each question shown gives the focus to the first answer
+// button, each answer to "Далее", the last to the mark button. A key read that fails leaves
+// the focus where it was.
+TEST_F(QuestionFlow, TheFocusGoesToTheAnswersThenToNextThenToTheMark) {
+    Open(Repeat("а"));
+    for (int question = 1; question <= 10; ++question) {
+        SCOPED_TRACE("question " + std::to_string(question));
+        form.FocusRequest.clear();  // as the host does when it has moved the focus
+        Click("Command9");
+        EXPECT_EQ(form.FocusRequest, "Command1");
+        EXPECT_TRUE(form.Command1.Visible && form.Command1.Enabled && form.Frame1.Enabled);
+        form.FocusRequest.clear();
+        Press(question % 2 == 0 ? "а" : "б");
+        EXPECT_EQ(form.FocusRequest, question < 10 ? "Command9" : "Command10");
+    }
+    EXPECT_FALSE(form.Command9.Visible);
+}
+
+TEST_F(QuestionFlow, ANextQuestionThatCannotBeShownMovesNoFocus) {
+    Open(Repeat("а"));
+    Click("Command9");
+    Press("а");
+    form.FocusRequest.clear();
+    std::filesystem::remove(host.PathOf("CODE.DAT"));
+    std::filesystem::create_directory(host.PathOf("CODE.DAT"));
+    Click("Command9");
+    ASSERT_FALSE(host.messages.empty()) << "the key could not be read";
+    EXPECT_EQ(form.FocusRequest, "");
+    EXPECT_TRUE(form.Command9.Visible);
+}
+
 struct CaptionCase {
     const char* name;
     std::string firstAnswer;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "form/Colours.h"
 #include "qt/ControlWidgets.h"
 #include "qt/FormView.h"
 #include "qt/QtHost.h"
@@ -207,7 +208,9 @@ TEST_F(FormViewTest, KeyboardReachesACoveredButtonInTabOrder) {
     EXPECT_EQ(Clicks(), std::vector<std::string>{"Command9"});
 }
 
-TEST_F(FormViewTest, EnterAndEscPressNoButton) {
+// No button is the window's default: Enter presses the button with the focus alone, as Space
+// does, and nothing from a box; Esc presses none.
+TEST_F(FormViewTest, EnterPressesTheFocusedButtonOnlyAndEscNone) {
     form.Text3.Visible = true;
     ShowAndActivate();
     for (const char* name : {"Command9", "Command16", "Text3"}) {
@@ -216,8 +219,69 @@ TEST_F(FormViewTest, EnterAndEscPressNoButton) {
             QTest::keyClick(QApplication::focusWidget(), key);
         }
     }
-    EXPECT_EQ(Clicks(), std::vector<std::string>{});
+    EXPECT_EQ(Clicks(),
+              (std::vector<std::string>{"Command9", "Command9", "Command16", "Command16"}));
     EXPECT_TRUE(view->isVisible());
+}
+
+// The question number keeps the focus and its text for a screen reader, and no key edits it.
+TEST_F(FormViewTest, TheQuestionNumberIsReadOnly) {
+    form.Text1.Visible = true;
+    form.Text1.Text = "3";
+    form.FocusRequest = "Text1";
+    ShowAndActivate();
+    auto* number = W<QLineEdit>("Text1");
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    EXPECT_TRUE(number->isReadOnly());
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_5}) {
+        QTest::keyClick(number, key);
+    }
+    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(number->text().toStdString(), "3");
+    EXPECT_EQ(form.Text1.Text, "3");
+    EXPECT_TRUE(raised.empty());
+    EXPECT_FALSE(W<QLineEdit>("Text2")->isReadOnly()) << "the minutes box is the teacher's";
+}
+
+// The ring follows the focus around the control, outside it: its caption is untouched.
+TEST_F(FormViewTest, TheFocusedControlHasTheRingAroundIt) {
+    form.Frame1.Enabled = true;
+    ShowAndActivate();
+    const FocusRingLook look = DesignedFocusRing();
+    for (const char* name : {"Command9", "Command3", "Text2"}) {
+        SCOPED_TRACE(name);
+        form.FocusRequest = name;
+        view->Render();
+        QWidget* control = W(name);
+        ASSERT_EQ(view->Ring()->Around(), control);
+        const QRect place(control->mapTo(view->Client(), QPoint(0, 0)), control->size());
+        const int width = look.Width();
+        EXPECT_EQ(view->Ring()->geometry(), place.adjusted(-width, -width, width, width));
+        const QImage shown = view->Client()->grab().toImage();
+        const int y = place.center().y();
+        EXPECT_EQ(shown.pixelColor(place.left() - 1, y),
+                  QColor(look.inner.red, look.inner.green, look.inner.blue));
+        EXPECT_EQ(shown.pixelColor(place.left() - width, y),
+                  QColor(look.outer.red, look.outer.green, look.outer.blue));
+        EXPECT_FALSE(view->Ring()->mask().intersects(QRect(QPoint(width, width), place.size())))
+            << "the ring covers nothing of the control";
+    }
+    form.Command9.Visible = false;
+    form.FocusRequest = "";
+    W("Command9")->setFocus();
+    view->Render();
+    EXPECT_NE(view->Ring()->Around(), W("Command9")) << "a hidden control passes the focus on";
+}
+
+TEST_F(FormViewTest, ThePictureIsDescribedByTheQuestionSaid) {
+    ShowAndActivate();
+    EXPECT_EQ(W("Picture1")->accessibleDescription(), "");
+    form.QuestionSaid = "Сколько будет 7 × 8?\nА. 54\nБ. 56";
+    view->Render();
+    EXPECT_EQ(W("Picture1")->accessibleDescription().toStdString(), form.QuestionSaid);
+    form.QuestionSaid.clear();
+    view->Render();
+    EXPECT_EQ(W("Picture1")->accessibleDescription(), "");
 }
 
 // What typing into a box does: its echo, its limit, and the Change it raises.
