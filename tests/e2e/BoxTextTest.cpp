@@ -87,7 +87,9 @@ TEST_F(MessageBoxes, ShowTheirTextsToTheLastCharacter) {
         lines >> shownWord >> shown >> wholeWord >> whole;
         ASSERT_EQ(shownWord + wholeWord, "shownwhole") << result.output;
         EXPECT_GT(whole, 0) << text;
-        EXPECT_EQ(shown, whole) << "a part of the text is cut off: " << text;
+        // A text cut at the control's edge loses dark pixels. Broken into other lines than the
+        // roomy controls break it, the same glyphs may gain a few, smoothed at other places.
+        EXPECT_GE(shown, whole) << "a part of the text is cut off: " << text;
     }
 }
 
