@@ -42,16 +42,6 @@ std::string OneLine(std::string text) {
     return std::string(Trimmed(text));
 }
 
-// The first words of a text, to name a question that has no name.
-std::string Beginning(std::string_view text) {
-    const std::u32string characters = Utf32(text.substr(0, text.find('\n')));
-    std::string out;
-    for (size_t i = 0; i < std::min<size_t>(characters.size(), 40); ++i) {
-        out += Utf8(characters[i]);
-    }
-    return characters.size() > 40 ? out + "…" : out;
-}
-
 class GiftBlock {
   public:
     GiftBlock(const std::vector<TextLine>& lines, QuestionFileErrors& errors,
