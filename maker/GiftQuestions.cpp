@@ -93,7 +93,11 @@ class GiftBlock {
         const std::string_view text = joined_.text;
         from_ = text.find_first_not_of(" \t\n");
         if (text.substr(from_, 2) == "::") {
-            const size_t end = text.find("::", from_ + 2);
+            // A name may hold colons of its own, escaped ("Время\: 12\:30").
+            size_t end = FindUnescaped(text, ":", from_ + 2);
+            while (end != std::string_view::npos && text.substr(end, 2) != "::") {
+                end = FindUnescaped(text, ":", end + 1);
+            }
             if (end == std::string_view::npos) {
                 Error(joined_.LineAt(from_), "ожидалось «::» после названия вопроса.");
                 return false;

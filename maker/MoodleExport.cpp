@@ -65,13 +65,10 @@ std::string XmlText(std::string_view text) {
     return EscapeHtml(text);
 }
 
-// HTML inside an XML element, as Moodle writes it: in CDATA, a "]]>" of it split in two.
+// HTML inside an XML element, as Moodle writes it: in CDATA. The HTML never holds "]]>": every
+// text in it has gone through EscapeHtml.
 std::string Cdata(std::string_view html) {
-    std::string out = "<![CDATA[";
-    for (size_t at = 0; at < html.size(); ++at) {
-        out += html.substr(at, 3) == "]]>" ? "]]]]><![CDATA[" : std::string(1, html[at]);
-    }
-    return out + "]]>";
+    return "<![CDATA[" + std::string(html) + "]]>";
 }
 
 // Moodle's numbering of the answers that is nearest to the test's captions.
