@@ -136,7 +136,8 @@ void Preview(EditorWindow& window) {
     const std::optional<RgbImage> own = OwnPicture(window, Chosen(window));
     const auto drawn = DrawQuestion(set, window.QuestionNo, own ? &*own : nullptr);
     if (const auto* failure = std::get_if<std::string>(&drawn)) {
-        form.Picture1.Picture = nullptr;
+        form.Picture1.Picture =
+            window.host.LoadPictureBytes(EncodeJpeg(DrawNotice(window.QuestionNo, *failure)));
         if (problem.empty()) {
             problem = *failure;
         }

@@ -341,7 +341,20 @@ TEST_F(EditorTest, WhatKeepsAQuestionFromBeingMadeShowsUnderItsPicture) {
     }
     Type("Text1", longText);
     EXPECT_NE(form.Label4.Caption.find("не помещается"), std::string::npos) << form.Label4.Caption;
-    EXPECT_EQ(form.Picture1.Picture, nullptr);
+    // The preview says so itself rather than go blank.
+    EXPECT_EQ(Preview(), EncodeJpeg(DrawNotice(1, form.Label4.Caption)));
+}
+
+TEST_F(EditorTest, AnEmptyAnswerIsNamedWithItsQuestionAndLabel) {
+    SignIn("");
+    ChooseQuestion(3);
+    Type("Text3", "");  // the second answer, between filled ones
+    EXPECT_EQ(form.Label4.Caption.find("Вопрос 3: вариант ответа Б пуст"), 0u)
+        << form.Label4.Caption;
+    Click("Command1");
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_NE(host.messages.back().text.find("Вопрос 3: вариант ответа Б пуст"), std::string::npos)
+        << host.messages.back().text;
 }
 
 TEST_F(EditorTest, SaveMakesTheTestAsTheStudentsWillTakeIt) {
