@@ -166,12 +166,12 @@ std::optional<std::string> PictureRefusal(EditorWindow& window, const std::strin
     const FileStep read =
         ReadWhole(ResolveNoCase(window.host.DataDirectory(), name), bytes, kLargestPictureFile);
     if (read == FileStep::Missing) {
-        return "В папке класса " + folder + " нет файла " + name +
+        return "в папке класса " + folder + " нет файла " + name +
                ": положите рисунок туда и выберите его снова.";
     }
     if (read != FileStep::Done ||
         !DecodePicture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) {
-        return "Файл " + name + " не читается как рисунок PNG или JPEG (или он больше " +
+        return "файл " + name + " не читается как рисунок PNG или JPEG (или он больше " +
                std::to_string(kLargestPictureFile >> 20) + " МБ): выберите другой.";
     }
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "host/CommandLine.h"
+#include "host/Utf8Path.h"
 
 namespace {
 
@@ -291,18 +292,18 @@ TEST(CommandLine, ExportTestTakesAnXmlOrAGiftFileAndAFolder) {
     };
     CommandLine line;
     for (const char* file : {"банк.xml", "банк.GIFT"}) {
-        EXPECT_FALSE(read({}, {dir / file}, line)) << file;
+        EXPECT_FALSE(read({}, {dir / PathFromUtf8(file)}, line)) << file;
         EXPECT_EQ(line.command, CommandId::ExportTest);
         EXPECT_EQ(line.Spec().run, RunKind::WritesFile);
-        EXPECT_EQ(line.file, dir / file);
-        EXPECT_FALSE(read({}, {dir / file, dir}, line)) << file;
+        EXPECT_EQ(line.file, dir / PathFromUtf8(file));
+        EXPECT_FALSE(read({}, {dir / PathFromUtf8(file), dir}, line)) << file;
         EXPECT_EQ(line.folder, dir);
     }
     EXPECT_FALSE(read({}, {dir}, line));
     EXPECT_EQ(line.file, std::filesystem::path());
     EXPECT_EQ(line.folder, dir);
 
-    const std::optional<CommandLineMistake> table = read({}, {"банк.csv"}, line);
+    const std::optional<CommandLineMistake> table = read({}, {PathFromUtf8("банк.csv")}, line);
     ASSERT_TRUE(table);
     EXPECT_EQ(WithName(table->text.In(Language::Russian), table->name),
               "Нет папки банк.csv. Чтобы записать тест в файл, дайте ему имя с расширением .xml "
