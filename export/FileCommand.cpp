@@ -21,6 +21,7 @@ const FileCommand* FileCommandOf(const CommandLine& line) {
         case CommandId::Exam:
         case CommandId::MakeTest:
         case CommandId::EditTest:
+        case CommandId::ExportTest:
             break;
     }
     return nullptr;

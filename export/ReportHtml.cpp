@@ -199,33 +199,6 @@ std::string Notes(const ReportData& report) {
 
 }  // namespace
 
-std::string EscapeHtml(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&#39;";
-                break;
-            default:
-                escaped.push_back(c);
-        }
-    }
-    return escaped;
-}
-
 std::string RussianDecimal(double value, int decimals) {
     if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) {
         value = 0;  // never "−0,00"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "export/ClassReport.h"
+#include "host/HtmlText.h"
 
 // The class report as one page for a browser: HTML in UTF-8 with its style and its charts
 // (SVG) inside it, nothing fetched from anywhere (its Content-Security-Policy forbids it),
@@ -21,9 +22,6 @@ inline constexpr std::string_view kBeforeTheJournalText =
 inline constexpr std::string_view kAnswersNotJournalledText =
     "ответы не попали в журнал: его не удалось записать (об этом было сказано при оценке) или "
     "его записи повреждены";
-
-// Every text from the class folder's files goes through this: "<", ">", "&" and both quotes.
-std::string EscapeHtml(std::string_view text);
 
 // A number the Russian way: `decimals` places after a decimal comma, "-" as a minus sign.
 std::string RussianDecimal(double value, int decimals);

@@ -20,11 +20,14 @@ inline constexpr std::string_view kSavedCaption = "Тест сохранён";
 inline constexpr std::string_view kReplaceTestCaption = "Замена теста";
 // The caption of the box that tells, at the opening, that the folder's test has no question file.
 inline constexpr std::string_view kNoQuestionFileCaption = "Нет файла вопросов";
+// The title of the prompt for the file of a question's own picture.
+inline constexpr std::string_view kPictureFileTitle = "Рисунок вопроса";
 
 struct EditorForm : FormModel {
     // In control order, which is also the stacking order: first in front.
     Control Text10, Command2,  // the password box and its Ok
         Command1,              // «Сохранить»
+        Command3, Command4,    // the question's own picture: chosen from a file, removed
         List1,                 // the ten questions
         Text1,                 // the question's text, several lines
         Option1, Option2, Option3, Option4, Option5, Option6, Option7,
@@ -33,6 +36,7 @@ struct EditorForm : FormModel {
         Picture1,                                                // the question's picture, unscaled
         Label5,                                                  // "Введите пароль"
         Label1, Label2, Label3, Label6,  // the captions of the list, text, answers and picture
+        Label7,                          // the name of the question's own picture, or none
         Label4;                          // what keeps the picture from being drawn, or saved
 
     // Answer k (0..7): its box and its round button, whose caption is its label.

@@ -47,6 +47,8 @@ const Row kLayout[] = {
     {&EditorForm::Text10, "Text10", K::TextBox, {1560, 30, 1935, 285}, "", kPassword, kDefault, kDefault, 0},
     {&EditorForm::Command2, "Command2", K::Button, {3600, 45, 375, 255}, "Ok", kWindowFont, kDefault, kDefault, 1},
     {&EditorForm::Command1, "Command1", K::Button, {11160, 9150, 1800, 450}, "Сохранить", kSave, kDefault, kDefault, 20},
+    {&EditorForm::Command3, "Command3", K::Button, {3720, 5745, 2280, 315}, "Выбрать рисунок…", kWindowFont, kDefault, kDefault, 21},
+    {&EditorForm::Command4, "Command4", K::Button, {6120, 5745, 2040, 315}, "Убрать рисунок", kWindowFont, kDefault, kDefault, 22},
     {&EditorForm::List1, "List1", K::ListBox, {120, 660, 3480, 5040}, "", kEditing, kDefault, kDefault, 2},
     {&EditorForm::Text1, "Text1", K::TextBox, {120, 6090, 12840, 900}, "", kEditing, kDefault, kDefault, 3},
     {&EditorForm::Option1, "Option1", K::OptionButton, OptionPlace(0), "А", kSave, kGreen, kHighlightText, 4},
@@ -71,6 +73,7 @@ const Row kLayout[] = {
     {&EditorForm::Label2, "Label2", K::Label, {120, 5820, 3480, 255}, "Текст вопроса", kWindowFont, kGreen, kHighlightText, -1},
     {&EditorForm::Label3, "Label3", K::Label, {120, 7080, 9000, 255}, "Ответы: отметьте правильный", kWindowFont, kGreen, kHighlightText, -1},
     {&EditorForm::Label6, "Label6", K::Label, {3720, 390, 9240, 255}, "Рисунок вопроса — так его увидит ученик", kWindowFont, kGreen, kHighlightText, -1},
+    {&EditorForm::Label7, "Label7", K::Label, {8280, 5790, 4680, 255}, "", kWindowFont, kGreen, kHighlightText, -1},
     {&EditorForm::Label4, "Label4", K::Label, {120, 9150, 10860, 450}, "", kWindowFont, kGreen, kHighlightText, -1},
 };
 // clang-format on

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<OptionSpec, 10> kOptions = {{
+constexpr std::array<OptionSpec, 11> kOptions = {{
     {OptionId::UserFolder,
      "user-folder",
      "",
@@ -98,6 +98,19 @@ constexpr std::array<OptionSpec, 10> kOptions = {{
       "нарисовали сами в другой программе, а не программа тестирования.",
       "With --make-test: leave in place the pictures ts1.jpg … ts10.jpg that you drew yourself "
       "in another program, not the testing program."}},
+    {OptionId::ExportTest,
+     "export-test",
+     "",
+     {"Записать тест папки класса (из её файла вопросов Вопросы.txt) для банка вопросов Moodle "
+      "и выйти, не открывая окна: --export-test [ФАЙЛ] [ПАПКА]. ФАЙЛ .xml — формат Moodle XML, "
+      "рисунки вопросов внутри файла; ФАЙЛ .gift — формат GIFT, рисунки ложатся рядом с ним. "
+      "Без ФАЙЛА тест сохраняется в папке класса как Вопросы.xml, «-» выводит его в формате "
+      "Moodle XML на стандартный вывод.",
+      "Write the class folder's test (from its question file Вопросы.txt) for Moodle's question "
+      "bank and end without a window: --export-test [FILE] [FOLDER]. A FILE ending in .xml is "
+      "Moodle XML, the question pictures inside it; one ending in .gift is GIFT, the pictures "
+      "beside it. Without FILE the test goes into the class folder as Вопросы.xml; \"-\" writes "
+      "it as Moodle XML to the standard output."}},
     {OptionId::Help, "help", "h", {"Показать эту справку и выйти.", "Show this help and end."}},
     {OptionId::Version,
      "version",
@@ -107,8 +120,9 @@ constexpr std::array<OptionSpec, 10> kOptions = {{
 
 constexpr std::string_view kTableExtensions[] = {".csv"};
 constexpr std::string_view kPageExtensions[] = {".html", ".htm"};
+constexpr std::string_view kMoodleExtensions[] = {".xml", ".gift"};
 
-constexpr std::array<CommandSpec, 6> kCommands = {{
+constexpr std::array<CommandSpec, 7> kCommands = {{
     {CommandId::Exam, std::nullopt, FileArgument::None, {}, RunKind::Exam, {}, {}, {}},
     {CommandId::Export,
      OptionId::Export,
@@ -138,6 +152,9 @@ constexpr std::array<CommandSpec, 6> kCommands = {{
      kEditTestWithExport,
      {},
      {}},
+    {CommandId::ExportTest, OptionId::ExportTest, FileArgument::Output, kMoodleExtensions,
+     RunKind::WritesFile, kExportTestWithAnother, kTooManyExportTestArguments,
+     kNoFolderNorTestFile},
 }};
 
 constexpr CommandId kOpenCommands[] = {CommandId::Export, CommandId::ExportAnswers,

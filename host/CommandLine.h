@@ -15,6 +15,7 @@
 //   classroom-test [--user-folder] --make-test [--keep-pictures] QUESTIONS [FOLDER]
 //   classroom-test [--user-folder] --export-answers [--open] [FILE] [FOLDER]
 //   classroom-test [--user-folder] --report [--open] [FILE] [FOLDER]
+//   classroom-test [--user-folder] --export-test [FILE.xml|FILE.gift] [FOLDER]
 //
 // Each host parses it with its own means into the options given and the other arguments, and
 // ReadCommandLineArguments reads them by the tables below: what an option is called, what the
@@ -60,6 +61,7 @@ enum class OptionId {
     EditTest,
     MakeTest,
     KeepPictures,
+    ExportTest,
     Help,
     Version
 };
@@ -84,7 +86,7 @@ std::string HelpText(const OptionSpec& option, Language language,
 // The commands of the program: each a row of one table (Commands()), which both hosts' parsers
 // and both `main`s read. A new command is one row here, one OptionId with its help, and the
 // function that runs it on its level (a file command's in export/FileCommand.cpp).
-enum class CommandId { Exam, Export, Report, ExportAnswers, MakeTest, EditTest };
+enum class CommandId { Exam, Export, Report, ExportAnswers, MakeTest, EditTest, ExportTest };
 
 // How a host runs a command: the test's window, the editor's, or no window at all.
 enum class RunKind { Exam, Editor, WritesFile, MakesTest };
@@ -176,6 +178,17 @@ inline constexpr TwoLanguages kTooManyMakeTestArguments{
 inline constexpr TwoLanguages kMakeTestWithAnother{
     "--make-test нельзя указать вместе с --export, --export-answers или --report",
     "--make-test cannot be given together with --export, --export-answers or --report"};
+inline constexpr TwoLanguages kNoFolderNorTestFile{
+    "Нет папки {}. Чтобы записать тест в файл, дайте ему имя с расширением .xml или .gift",
+    "No folder {}. To write the test to a file, give it a name ending in .xml or .gift"};
+inline constexpr TwoLanguages kTooManyExportTestArguments{
+    "После --export-test можно указать только файл и папку: {}",
+    "Only a file and a folder can follow --export-test: {}"};
+inline constexpr TwoLanguages kExportTestWithAnother{
+    "--export-test нельзя указать вместе с --export, --export-answers, --report, --make-test или "
+    "--edit-test",
+    "--export-test cannot be given with --export, --export-answers, --report, --make-test or "
+    "--edit-test"};
 inline constexpr TwoLanguages kKeepPicturesWithoutMakeTest{
     "--keep-pictures действует только вместе с --make-test",
     "--keep-pictures works only together with --make-test"};

@@ -42,16 +42,6 @@ std::string OneLine(std::string text) {
     return std::string(Trimmed(text));
 }
 
-// The first words of a text, to name a question that has no name.
-std::string Beginning(std::string_view text) {
-    const std::u32string characters = Utf32(text.substr(0, text.find('\n')));
-    std::string out;
-    for (size_t i = 0; i < std::min<size_t>(characters.size(), 40); ++i) {
-        out += Utf8(characters[i]);
-    }
-    return characters.size() > 40 ? out + "…" : out;
-}
-
 class GiftBlock {
   public:
     GiftBlock(const std::vector<TextLine>& lines, QuestionFileErrors& errors,
@@ -103,7 +93,11 @@ class GiftBlock {
         const std::string_view text = joined_.text;
         from_ = text.find_first_not_of(" \t\n");
         if (text.substr(from_, 2) == "::") {
-            const size_t end = text.find("::", from_ + 2);
+            // A name may hold colons of its own, escaped ("Время\: 12\:30").
+            size_t end = FindUnescaped(text, ":", from_ + 2);
+            while (end != std::string_view::npos && text.substr(end, 2) != "::") {
+                end = FindUnescaped(text, ":", end + 1);
+            }
             if (end == std::string_view::npos) {
                 Error(joined_.LineAt(from_), "ожидалось «::» после названия вопроса.");
                 return false;

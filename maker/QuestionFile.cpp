@@ -69,7 +69,14 @@ bool ReadsAsMore(const std::vector<std::string>& lines, size_t at) {
     return opensAnswers || ReadAnswerKeyword(lines[at]) || ReadPictureKeyword(lines[at]);
 }
 
-void CheckQuestion(const Question& question, int number, QuestionFileErrors& errors) {
+// The label of answer `index`: of the set's captions, or its number when there are none.
+std::string Label(const CaptionSet* captions, size_t index) {
+    return captions != nullptr && index < captions->size() ? std::string((*captions)[index])
+                                                           : std::to_string(index + 1);
+}
+
+void CheckQuestion(const Question& question, int number, const CaptionSet* captions,
+                   QuestionFileErrors& errors) {
     const auto error = [&](std::string message) {
         errors.push_back({0, "Вопрос " + std::to_string(number) + ": " + std::move(message)});
     };
@@ -87,10 +94,14 @@ void CheckQuestion(const Question& question, int number, QuestionFileErrors& err
     if (count < kFewestAnswers || count > kMostAnswers) {
         error("вариантов ответа " + std::to_string(count) + ", а нужно от двух до восьми.");
     }
-    for (const std::string& answer : question.answers) {
-        if (Trimmed(answer).empty() || answer.find_first_of("\r\n") != std::string::npos) {
-            error("вариант ответа пуст или занимает несколько строк.");
-            break;
+    for (size_t i = 0; i < question.answers.size(); ++i) {
+        const std::string& answer = question.answers[i];
+        const std::string named = "вариант ответа " + Label(captions, i);
+        if (Trimmed(answer).empty()) {
+            error(named + " пуст: впишите его или уберите варианты после него.");
+        } else if (answer.find_first_of("\r\n") != std::string::npos) {
+            error(named + " «" + Beginning(answer) +
+                  "» занимает несколько строк: запишите его одной строкой.");
         }
     }
     if (question.right < 0 || question.right >= count) {
@@ -190,7 +201,7 @@ QuestionFileErrors CheckQuestionSet(const QuestionSet& set) {
                                  ", а должно быть ровно десять."});
     }
     for (size_t i = 0; i < set.questions.size(); ++i) {
-        CheckQuestion(set.questions[i], static_cast<int>(i + 1), errors);
+        CheckQuestion(set.questions[i], static_cast<int>(i + 1), set.captions, errors);
     }
     return errors;
 }

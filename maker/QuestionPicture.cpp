@@ -245,3 +245,16 @@ std::variant<DrawnQuestion, std::string> DrawQuestion(const QuestionSet& set, in
     }
     return DrawnQuestion{canvas.Take(), {layout->sizes.answer, layout->columns}, drawnText};
 }
+
+RgbImage DrawNotice(int number, std::string_view notice) {
+    Canvas canvas(kPictureWidth, kPictureHeight, kPaper);
+    DrawTitle(canvas, number);
+    const Typeface& face = RegularFace();
+    constexpr int kNoticePixels = 18;
+    std::vector<std::u32string> lines = Wrap(face, Utf32(notice), kNoticePixels, kContentWidth);
+    const auto fitting =
+        static_cast<size_t>((kPictureHeight - kBodyTop - kMargin) / face.LineHeight(kNoticePixels));
+    lines.resize(std::min(lines.size(), fitting));
+    DrawLines(canvas, face, lines, kMargin, kBodyTop, kNoticePixels, kInk);
+    return canvas.Take();
+}

@@ -74,6 +74,10 @@ struct DrawnQuestion {
 std::variant<DrawnQuestion, std::string> DrawQuestion(const QuestionSet& set, int number,
                                                       const RgbImage* picture = nullptr);
 
+// In place of question `number`'s picture when it cannot be drawn: its title, and under it
+// the words that say why (DrawQuestion's message), so that a preview never shows a blank.
+RgbImage DrawNotice(int number, std::string_view notice);
+
 // The image as a JPEG file's bytes (quality 92, as the sample's pictures are), marked in a
 // comment of the file as drawn by the program.
 std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image);

@@ -235,3 +235,12 @@ std::string LookAlikeNote(std::string_view seen, std::string_view expected) {
     }
     return {};
 }
+
+std::string Beginning(std::string_view text) {
+    const std::u32string characters = Utf32(text.substr(0, text.find('\n')));
+    std::string out;
+    for (size_t i = 0; i < std::min<size_t>(characters.size(), 40); ++i) {
+        out += Utf8(characters[i]);
+    }
+    return characters.size() > 40 ? out + "…" : out;
+}

@@ -57,3 +57,7 @@ std::string_view Trimmed(std::string_view text);
 // A question's text as the file keeps it, lines separated by "\n": each line trimmed, blank
 // lines left out. The writer writes these lines, and a reader gives a text of this form only.
 std::string KeptText(std::string_view text);
+
+// The first words of a text (its first line, cut after 40 characters with "…"): to name a
+// question that has no name of its own.
+std::string Beginning(std::string_view text);

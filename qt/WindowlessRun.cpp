@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "export/FileCommand.h"
 #include "form/Messages.h"
 #include "qt/ProgramIcon.h"
 #include "qt/QtHost.h"
 #include "qt/Translation.h"
+#include "window/FileCommands.h"
 #include "window/MakeTestCommand.h"
 
 namespace {
@@ -34,7 +34,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool boxes, int& argc, char* a
 
 int RunExport(const CommandLine& line, int& argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> app = MakeApplication(line.open, argc, argv);
-    const FileCommand& command = *FileCommandOf(line);
+    const FileCommand& command = *FileCommandAsked(line);
     std::ostringstream told;
     const ExportOutcome outcome =
         command.run(line, QCoreApplication::applicationDirPath().toStdU16String(), std::cout, told);

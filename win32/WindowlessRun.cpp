@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "export/FileCommand.h"
 #include "form/Messages.h"
 #include "win32/Win32Host.h"
+#include "window/FileCommands.h"
 #include "window/MakeTestCommand.h"
 
 namespace {
@@ -34,7 +34,7 @@ HINSTANCE OpenWithItsProgram(const wchar_t* file) {
 int RunExport(const CommandLine& line, const std::filesystem::path& programFolder) {
     // The table's lines end in CRLF already: the standard output must not add a CR to them.
     _setmode(_fileno(stdout), _O_BINARY);
-    const FileCommand& command = *FileCommandOf(line);
+    const FileCommand& command = *FileCommandAsked(line);
     std::ostringstream told;
     const ExportOutcome outcome = command.run(line, programFolder, std::cout, told);
     std::cerr << told.str();

@@ -5,8 +5,10 @@
 
 #include "form/Messages.h"
 #include "host/FileNames.h"
+#include "host/Utf8Path.h"
 #include "maker/MakeTest.h"
 #include "maker/QuestionPicture.h"
+#include "maker/QuestionText.h"
 #include "sample/SampleQuestions.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/ClassFiles.h"
@@ -136,7 +138,8 @@ void Preview(EditorWindow& window) {
     const std::optional<RgbImage> own = OwnPicture(window, Chosen(window));
     const auto drawn = DrawQuestion(set, window.QuestionNo, own ? &*own : nullptr);
     if (const auto* failure = std::get_if<std::string>(&drawn)) {
-        form.Picture1.Picture = nullptr;
+        form.Picture1.Picture =
+            window.host.LoadPictureBytes(EncodeJpeg(DrawNotice(window.QuestionNo, *failure)));
         if (problem.empty()) {
             problem = *failure;
         }
@@ -145,6 +148,33 @@ void Preview(EditorWindow& window) {
             window.host.LoadPictureBytes(EncodeJpeg(std::get<DrawnQuestion>(drawn).image));
     }
     form.Label4.Caption = problem;
+    const std::string& picture = Chosen(window).picture;
+    form.Label7.Caption = picture.empty() ? "Своего рисунка нет" : "Свой рисунок: " + picture;
+    form.Command4.Enabled = !picture.empty();
+}
+
+// Why the file that the teacher named cannot be the question's picture; nothing when it can.
+std::optional<std::string> PictureRefusal(EditorWindow& window, const std::string& name) {
+    const std::string folder = Utf8FromPath(window.host.DataDirectory());
+    if (!IsPictureName(name)) {
+        return "«" + name +
+               "» — не имя файла рисунка: ожидалось имя файла .png или .jpg без папки, лежащего в "
+               "папке класса " +
+               folder + ".";
+    }
+    std::string bytes;
+    const FileStep read =
+        ReadWhole(ResolveNoCase(window.host.DataDirectory(), name), bytes, kLargestPictureFile);
+    if (read == FileStep::Missing) {
+        return "в папке класса " + folder + " нет файла " + name +
+               ": положите рисунок туда и выберите его снова.";
+    }
+    if (read != FileStep::Done ||
+        !DecodePicture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) {
+        return "файл " + name + " не читается как рисунок PNG или JPEG (или он больше " +
+               std::to_string(kLargestPictureFile >> 20) + " МБ): выберите другой.";
+    }
+    return std::nullopt;
 }
 
 void ChooseQuestion(EditorWindow& window, int number) {
@@ -312,6 +342,35 @@ void OptionClick(EditorWindow& window, std::size_t answer) {
     for (std::size_t k = 0; k < kEditorAnswerCount; ++k) {
         options[k]->Value = k == answer ? 1 : 0;
     }
+    Preview(window);
+}
+
+void Command3_Click(EditorWindow& window) {
+    if (!IsOpen(window)) {
+        return;
+    }
+    Question& question = Chosen(window);
+    const std::string name(Trimmed(
+        window.host.AskText("Вопрос " + std::to_string(window.QuestionNo) +
+                                ": имя файла рисунка (.png или .jpg), лежащего в папке класса " +
+                                Utf8FromPath(window.host.DataDirectory()) + ":",
+                            std::string(kPictureFileTitle), question.picture)));
+    if (name.empty()) {
+        return;
+    }
+    if (const std::optional<std::string> refusal = PictureRefusal(window, name)) {
+        Warn(window, "Вопрос " + std::to_string(window.QuestionNo) + ": " + *refusal);
+        return;
+    }
+    question.picture = name;
+    Preview(window);
+}
+
+void Command4_Click(EditorWindow& window) {
+    if (!IsOpen(window)) {
+        return;
+    }
+    Chosen(window).picture.clear();
     Preview(window);
 }
 

@@ -17,5 +17,10 @@ void Text1_Change(EditorWindow& window);
 void AnswerChange(EditorWindow& window, std::size_t answer);  // 0..7: Text2..Text9
 void OptionClick(EditorWindow& window, std::size_t answer);   // 0..7: Option1..Option8
 
+// The chosen question's own picture: a file of the class folder that the teacher names
+// («Выбрать рисунок…»), or none («Убрать рисунок»).
+void Command3_Click(EditorWindow& window);
+void Command4_Click(EditorWindow& window);
+
 // «Сохранить»: the test made from the questions, as --make-test makes it.
 void Command1_Click(EditorWindow& window);

@@ -37,6 +37,7 @@ const Route kRoutes[] = {
     {EventKind::Click, "Option4", AnswerChosen<3>}, {EventKind::Click, "Option5", AnswerChosen<4>},
     {EventKind::Click, "Option6", AnswerChosen<5>}, {EventKind::Click, "Option7", AnswerChosen<6>},
     {EventKind::Click, "Option8", AnswerChosen<7>}, {EventKind::Click, "Command1", Command1_Click},
+    {EventKind::Click, "Command3", Command3_Click}, {EventKind::Click, "Command4", Command4_Click},
 };
 
 Handler Find(const Event& event) {

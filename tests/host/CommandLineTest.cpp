@@ -6,6 +6,7 @@
 #include <set>
 
 #include "host/CommandLine.h"
+#include "host/Utf8Path.h"
 
 namespace {
 
@@ -279,3 +280,43 @@ TEST(Commands, EachModifierGoesWithItsCommandsAlone) {
 }
 
 }  // namespace
+
+// --export-test writes Moodle XML or GIFT: a lone argument is a file only by one of their
+// extensions, and it goes with no other command.
+TEST(CommandLine, ExportTestTakesAnXmlOrAGiftFileAndAFolder) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    const auto read = [&](std::vector<OptionId> given, std::vector<std::filesystem::path> arguments,
+                          CommandLine& line) {
+        given.push_back(OptionId::ExportTest);
+        return ReadCommandLineArguments(given, std::move(arguments), line);
+    };
+    CommandLine line;
+    for (const char* file : {"банк.xml", "банк.GIFT"}) {
+        EXPECT_FALSE(read({}, {dir / PathFromUtf8(file)}, line)) << file;
+        EXPECT_EQ(line.command, CommandId::ExportTest);
+        EXPECT_EQ(line.Spec().run, RunKind::WritesFile);
+        EXPECT_EQ(line.file, dir / PathFromUtf8(file));
+        EXPECT_FALSE(read({}, {dir / PathFromUtf8(file), dir}, line)) << file;
+        EXPECT_EQ(line.folder, dir);
+    }
+    EXPECT_FALSE(read({}, {dir}, line));
+    EXPECT_EQ(line.file, std::filesystem::path());
+    EXPECT_EQ(line.folder, dir);
+
+    const std::optional<CommandLineMistake> table = read({}, {PathFromUtf8("банк.csv")}, line);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(WithName(table->text.In(Language::Russian), table->name),
+              "Нет папки банк.csv. Чтобы записать тест в файл, дайте ему имя с расширением .xml "
+              "или .gift");
+    const std::optional<CommandLineMistake> three = read({}, {"a.xml", dir, "b"}, line);
+    ASSERT_TRUE(three);
+    EXPECT_EQ(three->text.english, kTooManyExportTestArguments.english);
+    for (const OptionId other : {OptionId::Export, OptionId::Report, OptionId::MakeTest}) {
+        const std::optional<CommandLineMistake> both = read({other}, {}, line);
+        ASSERT_TRUE(both);
+        EXPECT_EQ(both->text.english, kExportTestWithAnother.english);
+    }
+    const std::optional<CommandLineMistake> open = read({OptionId::Open}, {}, line);
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->text.english, kOpenWithoutExport.english);
+}

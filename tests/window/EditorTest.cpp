@@ -341,7 +341,20 @@ TEST_F(EditorTest, WhatKeepsAQuestionFromBeingMadeShowsUnderItsPicture) {
     }
     Type("Text1", longText);
     EXPECT_NE(form.Label4.Caption.find("не помещается"), std::string::npos) << form.Label4.Caption;
-    EXPECT_EQ(form.Picture1.Picture, nullptr);
+    // The preview says so itself rather than go blank.
+    EXPECT_EQ(Preview(), EncodeJpeg(DrawNotice(1, form.Label4.Caption)));
+}
+
+TEST_F(EditorTest, AnEmptyAnswerIsNamedWithItsQuestionAndLabel) {
+    SignIn("");
+    ChooseQuestion(3);
+    Type("Text3", "");  // the second answer, between filled ones
+    EXPECT_EQ(form.Label4.Caption.find("Вопрос 3: вариант ответа Б пуст"), 0u)
+        << form.Label4.Caption;
+    Click("Command1");
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_NE(host.messages.back().text.find("Вопрос 3: вариант ответа Б пуст"), std::string::npos)
+        << host.messages.back().text;
 }
 
 TEST_F(EditorTest, SaveMakesTheTestAsTheStudentsWillTakeIt) {
@@ -644,3 +657,104 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+std::string SmallPng() {
+    const std::vector<std::uint8_t> png = EncodePng({4, 2, std::vector<std::uint8_t>(24, 90)});
+    return {png.begin(), png.end()};
+}
+
+// The chosen question's picture as the making draws it with its own picture.
+std::vector<uint8_t> DrawnWithPicture(const EditorWindow& window, int number,
+                                      const std::string& png) {
+    QuestionSet set = window.Questions;
+    for (Question& question : set.questions) {
+        while (question.answers.size() > 2 && question.answers.back().empty()) {
+            question.answers.pop_back();
+        }
+    }
+    const auto decoded = DecodePicture(std::vector<std::uint8_t>(png.begin(), png.end()));
+    const RgbImage fitted = FittedPicture(*decoded);
+    return EncodeJpeg(std::get<DrawnQuestion>(DrawQuestion(set, number, &fitted)).image);
+}
+
+}  // namespace
+
+TEST_F(EditorTest, AQuestionTakesAPictureOfTheClassFolderShowsItAndLosesItAgain) {
+    host.WriteFile("схема.png", SmallPng());
+    SignIn("");
+    ChooseQuestion(2);
+    EXPECT_EQ(form.Label7.Caption, "Своего рисунка нет");
+    EXPECT_FALSE(form.Command4.Enabled);
+
+    host.QueueOk("схема.png");
+    Click("Command3");
+    ASSERT_EQ(host.prompts.size(), 1u);
+    EXPECT_NE(host.prompts[0].prompt.find("Вопрос 2: имя файла рисунка"), std::string::npos)
+        << host.prompts[0].prompt;
+    EXPECT_EQ(window.Questions.questions[1].picture, "схема.png");
+    EXPECT_EQ(form.Label7.Caption, "Свой рисунок: схема.png");
+    EXPECT_TRUE(form.Command4.Enabled);
+    EXPECT_EQ(Preview(), DrawnWithPicture(window, 2, SmallPng()));
+
+    // Kept when another question is chosen, and written with the test.
+    ChooseQuestion(1);
+    EXPECT_EQ(form.Label7.Caption, "Своего рисунка нет");
+    ChooseQuestion(2);
+    EXPECT_EQ(Preview(), DrawnWithPicture(window, 2, SmallPng()));
+    host.QueueYes();
+    Click("Command1");
+    EXPECT_NE(host.ReadFile("Вопросы.txt").find("РИСУНОК: схема.png"), std::string::npos);
+
+    Click("Command4");
+    EXPECT_EQ(window.Questions.questions[1].picture, "");
+    EXPECT_EQ(Preview(), Drawn(2));
+    EXPECT_FALSE(form.Command4.Enabled);
+}
+
+// What cannot be a question's picture is told with the question, and the picture stays.
+struct PictureCase {
+    const char* name;
+    const char* typed;  // the answer to the prompt; nullptr for Cancel
+    const char* says;   // in the message; "" for none
+};
+
+class EditorPicture : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(EditorPicture, IsRefusedWithTheQuestionNamed) {
+    ScriptedHost host;
+    host.WriteFile("текст.png", "это не рисунок");
+    EditorWindow window{host};
+    Dispatch(window, {EventKind::Load, "Form2"});
+    window.form.Text10.Text = "x";
+    Dispatch(window, {EventKind::Change, "Text10"});
+    window.form.Text10.Text = "";
+    Dispatch(window, {EventKind::Click, "Command2"});
+    ASSERT_TRUE(window.form.List1.Visible);
+    const size_t messages = host.messages.size();
+    if (GetParam().typed != nullptr) {
+        host.QueueOk(GetParam().typed);
+    } else {
+        host.QueueCancel();
+    }
+    Dispatch(window, {EventKind::Click, "Command3"});
+    EXPECT_EQ(window.Questions.questions[0].picture, "");
+    if (std::string(GetParam().says).empty()) {
+        EXPECT_EQ(host.messages.size(), messages);
+        return;
+    }
+    ASSERT_EQ(host.messages.size(), messages + 1);
+    EXPECT_EQ(host.messages.back().text.find("Вопрос 1: "), 0u) << host.messages.back().text;
+    EXPECT_NE(host.messages.back().text.find(GetParam().says), std::string::npos)
+        << host.messages.back().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorPicture,
+    testing::Values(PictureCase{"Cancelled", nullptr, ""},
+                    PictureCase{"InAnotherFolder", "../схема.png", "не имя файла рисунка"},
+                    PictureCase{"NoPicture", "схема.txt", "не имя файла рисунка"},
+                    PictureCase{"Missing", "нет.png", "нет файла нет.png"},
+                    PictureCase{"NotAPicture", "текст.png", "не читается как рисунок"}),
+    [](const auto& info) { return std::string(info.param.name); });
