@@ -465,19 +465,12 @@ HWND MakeWindow(HINSTANCE instance) {
         }
     }
     order.insert(order.end(), behind.begin(), behind.end());
+    // A new child goes behind its siblings: made front to back, they stack with no more calls.
     for (const bool inPicture : {false, true}) {
         for (const Control* control : order) {
             if ((control->Container == "Picture1") == inPicture) {
                 Make(window, *control);
             }
-        }
-    }
-    // Each to the back in turn: the first ends in front.
-    for (const Control* control : order) {
-        if (const auto found = reference->controls.find(control->Name);
-            found != reference->controls.end()) {
-            SetWindowPos(found->second, HWND_BOTTOM, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
     Show("Command10", false);
