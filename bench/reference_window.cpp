@@ -27,6 +27,7 @@
 #include <QSysInfo>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -184,6 +185,10 @@ class ReferenceWindow : public QMainWindow {
     }
 
     void SetBackground(VbColor colour) {
+        if (colour == shownColour_) {
+            return;  // drawn again only when the colour changes
+        }
+        shownColour_ = colour;
         QPalette palette = centralWidget()->palette();
         palette.setColor(QPalette::Window, ToQColor(colour));
         centralWidget()->setPalette(palette);
@@ -289,6 +294,7 @@ class ReferenceWindow : public QMainWindow {
     int entries_;
     Form form_;
     int question_ = 0;
+    std::optional<VbColor> shownColour_;
     std::uint64_t exam_ = NewExamId();
     std::string computer_ = QSysInfo::machineHostName().toStdString();
     std::map<std::string, QWidget*> widgets_;

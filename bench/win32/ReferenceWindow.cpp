@@ -11,7 +11,8 @@
 //              journal Answers.DAT under its lock, synced and closed, then hide the answer
 //              buttons, show Command9 again and turn the window red or green as the program
 //              does for the first button on the bundled sample (the only answer that the
-//              benchmark gives): right at question 5 alone.
+//              benchmark gives): right at question 5 alone; the window is drawn again only
+//              when its colour changes.
 //
 //   reference-window.exe ENTRIES      (run in a folder that holds ts1.jpg … ts10.jpg, Pro.DAT)
 #include "win32/WindowsApi.h"
@@ -287,8 +288,14 @@ void Answer(HWND window) {
         Show(button, false);
     }
     Show(reference->question == 10 ? "Command10" : "Command9", true);
-    reference->back = reference->question == kFirstButtonRight ? reference->green : reference->red;
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    // The window and the controls that take its colour are drawn again only when it changes:
+    // what the hidden buttons uncover is drawn again anyway.
+    const HBRUSH back =
+        reference->question == kFirstButtonRight ? reference->green : reference->red;
+    if (back != reference->back) {
+        reference->back = back;
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 LRESULT CALLBACK PictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
