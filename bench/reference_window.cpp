@@ -5,12 +5,15 @@
 //   Command17  hides and empties the list;
 //   Command9   hides the list (keeping its lines), decodes the next ts<n>.jpg and shows it, shows
 //              the answer buttons, steps the progress bar and the question number;
-//   Command1-8 hide the answer buttons, show Command9 again and turn the window red or green
-//              as the program does for the first button on the bundled sample (the only
-//              answer that the benchmark gives): right at question 5 alone.
+//   Command1-8 append the answer's record (of the program's fields and size) to the answer
+//              journal Answers.DAT under its lock, synced and closed, then hide the answer
+//              buttons, show Command9 again and turn the window red or green as the program
+//              does for the first button on the bundled sample (the only answer that the
+//              benchmark gives): right at question 5 alone.
 //
 //   reference_window ENTRIES      (run in a folder that holds ts1.jpg … ts10.jpg)
 #include <QApplication>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QInputDialog>
@@ -21,14 +24,23 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSysInfo>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "form/Form.h"
+#include "host/OleDate.h"
 #include "qt/Appearance.h"
 #include "qt/ProgramStyle.h"
 #include "qt/Translation.h"
+#include "storage/AnswerJournal.h"
+#include "storage/PlatformFile.h"
 
 namespace {
 
@@ -173,6 +185,10 @@ class ReferenceWindow : public QMainWindow {
     }
 
     void SetBackground(VbColor colour) {
+        if (colour == shownColour_) {
+            return;  // drawn again only when the colour changes
+        }
+        shownColour_ = colour;
         QPalette palette = centralWidget()->palette();
         palette.setColor(QPalette::Window, ToQColor(colour));
         centralWidget()->setPalette(palette);
@@ -229,7 +245,44 @@ class ReferenceWindow : public QMainWindow {
         progress_->setValue(question_);
     }
 
+    // The answer as the program journals it: a record of the same fields (the sample's buttons
+    // are lettered А to З), appended at the journal's end under the lock that the program
+    // takes, synced and closed.
+    void Journal() {
+        JournalEntry entry;
+        entry.student = "Иванов Петр";
+        entry.question = question_;
+        entry.answer = "А";
+        entry.right = question_ == kFirstButtonRight;
+        entry.rightAnswer = entry.right ? "А" : "Б";
+        entry.seconds = 1;
+        entry.computer = computer_;
+        entry.keyId = std::string(16, '0');
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDate day = now.date();
+        const QTime time = now.time();
+        entry.stamp = ToOleDate(
+            {day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second()});
+        const std::string record = EncodeAnswerRecord(exam_, entry);
+        const int fd = ::open("Answers.DAT", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            return;
+        }
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = static_cast<off_t>(PlatformFile::kLockOffset);
+        lock.l_len = 1;
+        struct stat info {};
+        if (::fcntl(fd, F_OFD_SETLKW, &lock) == 0 && ::fstat(fd, &info) == 0 &&
+            ::pwrite(fd, record.data(), record.size(), info.st_size) >= 0) {
+            ::fsync(fd);
+        }
+        ::close(fd);
+    }
+
     void Answer() {
+        Journal();
         for (const char* button : {"Command1", "Command2", "Command3", "Command4", "Command5",
                                    "Command6", "Command7", "Command8"}) {
             Widget(button)->hide();
@@ -241,6 +294,9 @@ class ReferenceWindow : public QMainWindow {
     int entries_;
     Form form_;
     int question_ = 0;
+    std::optional<VbColor> shownColour_;
+    std::uint64_t exam_ = NewExamId();
+    std::string computer_ = QSysInfo::machineHostName().toStdString();
     std::map<std::string, QWidget*> widgets_;
     std::vector<QWidget*> order_;
     QListWidget* list_ = nullptr;

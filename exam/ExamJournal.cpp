@@ -14,10 +14,16 @@ namespace {
 constexpr int kLastQuestion = kQuestionCount;
 
 void Append(Window& window, const std::string& record) {
+    ExamJournal& journal = window.journal;
+    // The journal's name is looked up once an exam, so that an answer costs the append alone;
+    // what stands at that name is checked at every append (a link or a FIFO laid there since
+    // is refused).
+    if (journal.place.empty()) {
+        journal.place = JournalPath(window.host.DataDirectory());
+    }
     std::string failure;
-    if (!AppendToJournal(window.host.DataDirectory(), record, failure) &&
-        window.journal.failure.empty()) {
-        window.journal.failure = failure;
+    if (!AppendToJournalAt(journal.place, record, failure) && journal.failure.empty()) {
+        journal.failure = failure;
     }
 }
 
@@ -56,6 +62,7 @@ void JournalQuestionShown(Window& window, double shownAt) {
     if (window.QuestionNo == 1) {
         journal.exam = NewExamId();
         journal.failure.clear();
+        journal.place.clear();
     }
     journal.shownAt = shownAt;
     // A limit of no minutes or fewer ends the question at the first tick.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "form/Form.h"
@@ -9,11 +10,12 @@
 
 // What the exam keeps for the answer journal between its handlers.
 struct ExamJournal {
-    std::uint64_t exam = 0;  // the id of the exam on screen; 0 before the first question
-    double shownAt = 0;      // when the question on screen was shown (OLE date)
-    int limitSeconds = 0;    // its time limit
-    std::string keyId;       // the answer key it is judged by
-    std::string failure;     // why an entry of this exam could not be written; empty: none
+    std::uint64_t exam = 0;       // the id of the exam on screen; 0 before the first question
+    double shownAt = 0;           // when the question on screen was shown (OLE date)
+    int limitSeconds = 0;         // its time limit
+    std::string keyId;            // the answer key it is judged by
+    std::string failure;          // why an entry of this exam could not be written; empty: none
+    std::filesystem::path place;  // the journal's path, looked up at the exam's first entry
 };
 
 // The window: its controls, its state variables and the services it uses. Every handler

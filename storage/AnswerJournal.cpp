@@ -297,10 +297,18 @@ JournalContents DecodeAnswerJournal(std::string_view bytes, const ResultSlotFind
     return contents;
 }
 
+std::filesystem::path JournalPath(const std::filesystem::path& folder) {
+    return ResolveNoCase(folder, std::string(kJournalFileName));
+}
+
 bool AppendToJournal(const std::filesystem::path& folder, std::string_view record,
                      std::string& error, std::chrono::milliseconds patience) {
-    const FileStep step =
-        AppendSynced(ResolveNoCase(folder, std::string(kJournalFileName)), record, patience);
+    return AppendToJournalAt(JournalPath(folder), record, error, patience);
+}
+
+bool AppendToJournalAt(const std::filesystem::path& journal, std::string_view record,
+                       std::string& error, std::chrono::milliseconds patience) {
+    const FileStep step = AppendSynced(journal, record, patience);
     if (step != FileStep::Done) {
         const std::string_view why = FileStepPhrase(step, /*reading=*/false);
         error = JournalPlace() + (why.empty() ? "." : ": " + std::string(why) + ".");

@@ -66,6 +66,16 @@ std::string EncodeMarkIntentRecord(std::uint64_t exam, const MarkIntent& intent)
                                    std::string& error,
                                    std::chrono::milliseconds patience = std::chrono::seconds(10));
 
+// The journal's path in `folder`: its entry as listed, in whatever letter case, or where it is
+// to be made. An exam looks it up once (under Wine the lookup costs half as much as the synced
+// append itself) and appends at it with AppendToJournalAt, which checks the file at every
+// append all the same.
+std::filesystem::path JournalPath(const std::filesystem::path& folder);
+// AppendToJournal, into the journal at `journal` (JournalPath).
+[[nodiscard]] bool AppendToJournalAt(const std::filesystem::path& journal, std::string_view record,
+                                     std::string& error,
+                                     std::chrono::milliseconds patience = std::chrono::seconds(10));
+
 struct JournalContents {
     std::vector<JournalEntry> entries;  // every answer, in the order written
     int skipped = 0;                    // torn or damaged records that were left out

@@ -7,9 +7,12 @@
 //   Command17  hides and empties the list;
 //   Command9   hides the list (keeping its lines), decodes the next ts<n>.jpg with WIC and
 //              shows it, shows the answer buttons, steps the progress bar and the question number;
-//   Command1-8 hide the answer buttons, show Command9 again and turn the window red or green
-//              as the program does for the first button on the bundled sample (the only answer
-//              that the benchmark gives): right at question 5 alone.
+//   Command1-8 append the answer's record (of the program's fields and size) to the answer
+//              journal Answers.DAT under its lock, synced and closed, then hide the answer
+//              buttons, show Command9 again and turn the window red or green as the program
+//              does for the first button on the bundled sample (the only answer that the
+//              benchmark gives): right at question 5 alone; the window is drawn again only
+//              when its colour changes.
 //
 //   reference-window.exe ENTRIES      (run in a folder that holds ts1.jpg … ts10.jpg, Pro.DAT)
 #include "win32/WindowsApi.h"
@@ -27,6 +30,8 @@
 
 #include "form/Form.h"
 #include "host/OleDate.h"
+#include "storage/AnswerJournal.h"
+#include "storage/PlatformFile.h"
 #include "win32/Appearance.h"
 #include "win32/TextPrompt.h"
 #include "win32/WideText.h"
@@ -49,6 +54,8 @@ struct Reference {
     HBRUSH back = green;
     HBITMAP picture = nullptr;
     FontCache fonts;
+    std::uint64_t exam = NewExamId();
+    std::string computer;
 };
 
 Reference* reference = nullptr;
@@ -233,13 +240,62 @@ void Next() {
     SendMessageW(Of("ProgressBar1"), PBM_SETPOS, static_cast<WPARAM>(reference->question), 0);
 }
 
+OVERLAPPED At(std::uint64_t offset) {
+    OVERLAPPED place{};
+    place.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    place.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return place;
+}
+
+// The answer as the program journals it: a record of the same fields (the sample's buttons are
+// lettered А to З), appended at the journal's end under the lock that the program takes,
+// synced and closed.
+void Journal() {
+    JournalEntry entry;
+    entry.student = "Иванов Петр";
+    entry.question = reference->question;
+    entry.answer = "А";
+    entry.right = reference->question == kFirstButtonRight;
+    entry.rightAnswer = entry.right ? "А" : "Б";
+    entry.seconds = 1;
+    entry.computer = reference->computer;
+    entry.keyId = std::string(16, '0');
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    entry.stamp = ToOleDate({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
+    const std::string record = EncodeAnswerRecord(reference->exam, entry);
+    const HANDLE file = CreateFileW(L"Answers.DAT", GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    OVERLAPPED lock = At(PlatformFile::kLockOffset);
+    LARGE_INTEGER size{};
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &lock) && GetFileSizeEx(file, &size)) {
+        OVERLAPPED end = At(static_cast<std::uint64_t>(size.QuadPart));
+        DWORD written = 0;
+        WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, &end);
+        FlushFileBuffers(file);
+        UnlockFileEx(file, 0, 1, 0, &lock);
+    }
+    CloseHandle(file);
+}
+
 void Answer(HWND window) {
+    Journal();
     for (const char* button : kAnswerButtons) {
         Show(button, false);
     }
     Show(reference->question == 10 ? "Command10" : "Command9", true);
-    reference->back = reference->question == kFirstButtonRight ? reference->green : reference->red;
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    // The window and the controls that take its colour are drawn again only when it changes:
+    // what the hidden buttons uncover is drawn again anyway.
+    const HBRUSH back =
+        reference->question == kFirstButtonRight ? reference->green : reference->red;
+    if (back != reference->back) {
+        reference->back = back;
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 LRESULT CALLBACK PictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -416,19 +472,12 @@ HWND MakeWindow(HINSTANCE instance) {
         }
     }
     order.insert(order.end(), behind.begin(), behind.end());
+    // A new child goes behind its siblings: made front to back, they stack with no more calls.
     for (const bool inPicture : {false, true}) {
         for (const Control* control : order) {
             if ((control->Container == "Picture1") == inPicture) {
                 Make(window, *control);
             }
-        }
-    }
-    // Each to the back in turn: the first ends in front.
-    for (const Control* control : order) {
-        if (const auto found = reference->controls.find(control->Name);
-            found != reference->controls.end()) {
-            SetWindowPos(found->second, HWND_BOTTOM, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
     Show("Command10", false);
@@ -445,6 +494,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     Reference state;
     reference = &state;
     state.entries = __argc > 1 ? _wtoi(__wargv[1]) : 0;
+    wchar_t computer[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD length = MAX_COMPUTERNAME_LENGTH + 1;
+    GetComputerNameW(computer, &length);
+    state.computer = Narrow(computer);
 
     AskTextBox(nullptr, L"Введите фамилию и имя", L"Вход в тестирующую программу", L"Иванов Петр");
 

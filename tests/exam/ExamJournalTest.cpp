@@ -206,6 +206,31 @@ TEST_P(JournalInTheWay, IsSaidOnceAtTheMarkAndTheResultIsRecorded) {
     EXPECT_EQ(host.messages.size(), 4u);
 }
 
+// Laid once the exam has begun its journal: the journal's name is looked up once an exam, but
+// what stands there is looked at at every answer.
+TEST_P(JournalInTheWay, LaidDuringTheExamIsNeverWrittenThrough) {
+    host.WriteFile("Pro.DAT", "");
+    for (int question = 1; question <= 3; ++question) {
+        Click("Command9");
+        Press("а");
+    }
+    ASSERT_EQ(Questions(), (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(fs::remove(host.dir / kJournal));
+    if (!GetParam().lay(host.dir)) {
+        GTEST_SKIP() << "this machine cannot lay " << GetParam().name;
+    }
+    for (int question = 4; question <= 10; ++question) {
+        Click("Command9");
+        Press("а");
+    }
+    Click("Command10");
+
+    ASSERT_EQ(host.messages.size(), 2u) << "nothing said during the test";
+    EXPECT_TRUE(host.messages[1].text.starts_with(kJournalNotWrittenMessage))
+        << host.messages[1].text;
+    EXPECT_EQ(host.ReadFile("Pro.DAT").size(), size_t{SlotLength}) << "written through the link";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Entries, JournalInTheWay,
     testing::Values(InTheWay{"Folder",
