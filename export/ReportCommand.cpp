@@ -1,7 +1,9 @@
 #include "export/ReportCommand.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "export/ClassReport.h"
 #include "export/ProtocolResults.h"
@@ -46,6 +48,18 @@ std::string ClassName(const std::filesystem::path& folder) {
     return Utf8FromPath(whole.filename());
 }
 
+// Each test's words, when the words found are of its key.
+void GiveWords(std::vector<TestWords> found, ReportData& report) {
+    for (TestWords& words : found) {
+        const auto shared = std::make_shared<const TestWords>(std::move(words));
+        for (TestReport& test : report.tests) {
+            if (test.keyId == shared->keyId) {
+                test.words = shared;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::filesystem::path DefaultReportFile(const std::filesystem::path& folder) {
@@ -54,7 +68,7 @@ std::filesystem::path DefaultReportFile(const std::filesystem::path& folder) {
 
 ExportOutcome WriteClassReport(const std::filesystem::path& folder,
                                const std::filesystem::path& file, std::ostream& out,
-                               std::ostream& err) {
+                               std::ostream& err, const TestWordsOf& wordsOf) {
     ProtocolResults protocol;
     JournalContents journal;
     std::string error;
@@ -67,7 +81,10 @@ ExportOutcome WriteClassReport(const std::filesystem::path& folder,
         err << error << "\n";
         return {1, {}};
     }
-    const ReportData report = maker.Make(protocol.results);
+    ReportData report = maker.Make(protocol.results);
+    if (wordsOf) {
+        GiveWords(wordsOf(folder), report);
+    }
     TellNotes(folder, journal, protocol, report, err);
     const FilePieces page = [&](const FilePut& put) {
         ReportHtml(report, ClassName(folder), put);
@@ -94,13 +111,13 @@ ExportOutcome WriteClassReport(const std::filesystem::path& folder,
 }
 
 ExportOutcome ReportAsAsked(const CommandLine& line, const std::filesystem::path& programFolder,
-                            std::ostream& out, std::ostream& err) {
+                            std::ostream& out, std::ostream& err, const TestWordsOf& wordsOf) {
     const std::optional<std::filesystem::path> folder =
         ClassFolderAsAsked(line, programFolder, err);
     if (!folder) {
         return {1, {}};
     }
-    return WriteClassReport(*folder, line.file, out, err);
+    return WriteClassReport(*folder, line.file, out, err, wordsOf);
 }
 
 std::string ReportNotOpenedMessage(const std::filesystem::path& page) {

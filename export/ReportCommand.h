@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "export/ExportCommand.h"
+#include "export/ReportWords.h"
 #include "host/CommandLine.h"
 
 // `classroom-test --report [FILE] [FOLDER]`: the class report of the class folder, made from
@@ -18,15 +19,16 @@ std::filesystem::path DefaultReportFile(const std::filesystem::path& folder);
 // Writes the report of `folder` to `file` (DefaultReportFile when empty, `out` when
 // kStandardOutputName), in place of an existing file only once the whole page is written beside
 // it. What the teacher should know (no answers yet, damaged records left out) and every failure
-// go to `err`; the file written is named on `out` unless the page went there.
+// go to `err`; the file written is named on `out` unless the page went there. `wordsOf`, when
+// given, finds the questions' words of the folder's tests made from a question file.
 ExportOutcome WriteClassReport(const std::filesystem::path& folder,
                                const std::filesystem::path& file, std::ostream& out,
-                               std::ostream& err);
+                               std::ostream& err, const TestWordsOf& wordsOf = {});
 
 // The report that the command line asks for (--report), in the class folder that it
 // names, as ExportAsAsked finds it.
 ExportOutcome ReportAsAsked(const CommandLine& line, const std::filesystem::path& programFolder,
-                            std::ostream& out, std::ostream& err);
+                            std::ostream& out, std::ostream& err, const TestWordsOf& wordsOf);
 
 // The caption of the boxes that --open shows, but of its failures.
 inline constexpr std::string_view kReportCaption = "Отчёт по классу";

@@ -44,6 +44,8 @@ table.questions th { font-size: 8.5pt; }
 td.name, td.answers, td.tries { overflow-wrap: anywhere; }
 td.answers { text-align: left; font-size: 9pt; }
 table.questions td:not(.answers) { white-space: nowrap; }
+table.questions tr.words td { white-space: normal; text-align: left; border-top: none; overflow-wrap: anywhere; }
+tr.words .choices span { display: inline-block; margin-right: 4mm; }
 .key { font-weight: bold; }
 .low { color: #b03a2e; font-weight: bold; }
 table.grid td { padding: 0.6mm 1mm; min-width: 6mm; }

@@ -1,5 +1,6 @@
 #include "export/ReportTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -41,6 +42,30 @@ std::string QuestionRow(const QuestionFigures& figures, int number, int students
            "</td><td>" + std::to_string(students - figures.shown) + "</td><td>" + seconds +
            "</td>" + IndexCell(figures.discrimination) + "<td>" + OrDash(figures.sd, 2) + "</td>" +
            IndexCell(figures.itemRest) + "</tr>";
+}
+
+// The text escaped, its line ends kept.
+std::string Lines(std::string_view text) {
+    std::string html;
+    for (size_t from = 0; from <= text.size();) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        html += (from == 0 ? "" : "<br>") + EscapeHtml(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return html;
+}
+
+// The question as its students saw it, under its figures' row: the text, then the answers, the
+// right one in bold.
+std::string WordsRow(const QuestionWords& words) {
+    std::string answers;
+    for (size_t i = 0; i < words.answers.size(); ++i) {
+        const bool right = static_cast<int>(i) == words.right;
+        answers += std::string(right ? "<span class=\"key\">" : "<span>") +
+                   EscapeHtml(words.answers[i]) + "</span>";
+    }
+    return "<tr class=\"words\"><td></td><td colspan=\"9\"><div class=\"text\">" +
+           Lines(words.text) + "</div><div class=\"choices\">" + answers + "</div></td></tr>";
 }
 
 std::string Cell(const ReportData& report, const QuestionCell& cell) {
@@ -168,6 +193,9 @@ std::string QuestionsTable(const TestReport& test) {
     const int students = static_cast<int>(test.students.size());
     for (size_t q = 0; q < kReportQuestions; ++q) {
         table += QuestionRow(test.questions[q], static_cast<int>(q) + 1, students);
+        if (test.words) {
+            table += WordsRow(test.words->questions[q]);
+        }
     }
     return table + "</tbody></table>";
 }

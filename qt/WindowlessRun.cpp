@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "export/FileCommand.h"
 #include "form/Messages.h"
 #include "qt/ProgramIcon.h"
 #include "qt/QtHost.h"
 #include "qt/Translation.h"
+#include "window/FileCommand.h"
 #include "window/MakeTestCommand.h"
 
 namespace {

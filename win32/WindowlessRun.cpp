@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "export/FileCommand.h"
 #include "form/Messages.h"
 #include "win32/Win32Host.h"
+#include "window/FileCommand.h"
 #include "window/MakeTestCommand.h"
 
 namespace {

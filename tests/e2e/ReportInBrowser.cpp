@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Utf8Path.h"
 #include "tests/e2e/BrowserPipe.h"
 #include "tests/e2e/Processes.h"
 #include "tests/support/ClassJournal.h"
@@ -54,7 +55,32 @@ ClassFiles WideClass() {
     }
     AddExam(files.journal, {"Жмышенко-Щербаков", "+++++ДДД..", 0}, kFirstKey, "key-1",
             "КОМПЬЮТЕР-УЧИТЕЛЯ-ИНФОРМАТИКИ-14");
+    // The first test is made from the question file of WideQuestions.
+    const std::string keyId = KeyIdOf(StoredKey(kFirstKey));
+    for (JournalEntry& entry : files.journal) {
+        entry.keyId = entry.keyId == "key-1" ? keyId : entry.keyId;
+    }
     return files;
+}
+
+// The question file of WideClass's first test: long texts of long words, eight long answers.
+std::string WideQuestions() {
+    const std::vector<std::string> labels = Letters("АБВГДЕЖЗ");
+    std::string longWord = "Ответ";
+    for (int i = 0; i < 60; ++i) {
+        longWord += "Щ";
+    }
+    std::string file;
+    for (const std::string& right : Letters(kFirstKey)) {
+        file += "Электроэнцефалографическиеисследованиянейрофизиологическихпроцессов " +
+                std::string(3, 'x') +
+                " — какой из ответов ниже верный, если подумать как следует?\n";
+        for (const std::string& label : labels) {
+            file += label + ". " + longWord + "\n";
+        }
+        file += "ОТВЕТ: " + right + "\n\n";
+    }
+    return file;
 }
 // A class's protocol: slot 1 holds the counter past the last result.
 std::string ProtocolBytes(const std::vector<ProtocolResult>& results) {
@@ -210,11 +236,15 @@ TEST_F(ReportInBrowser, PrintsEveryTableWithinThePage) {
         << JournalBytes(wide.journal);
     std::ofstream(folder.PathOf("7Б") / "Pro.DAT", std::ios::binary)
         << ProtocolBytes(wide.protocol);
+    std::ofstream(folder.PathOf("7Б") / PathFromUtf8("Вопросы.txt"), std::ios::binary)
+        << WideQuestions();
+    ASSERT_TRUE(WriteKeyFile(folder.PathOf("7Б"), kFirstKey));
     const CommandResult written = RunCommand(
         {CLASSROOM_TEST_PROGRAM, "--report", folder.PathOf("7Б").string()}, InheritedEnvironment());
     ASSERT_TRUE(written.finished && written.exitCode == 0) << written.output;
-    EXPECT_EQ(PrintLayout(folder.PathOf("7Б") / "Отчёт.html"),
-              width + " " + width + " " + width + " true");
+    const std::filesystem::path widePage = folder.PathOf("7Б") / "Отчёт.html";
+    ASSERT_EQ(Count(ReadAll(widePage), "<tr class=\"words\">"), 10u) << "the questions' words";
+    EXPECT_EQ(PrintLayout(widePage), width + " " + width + " " + width + " true");
     // The check sees a table wider than the page.
     folder.WriteFile("wide.html",
                      "<!DOCTYPE html><html><body style=\"margin:0\"><table style=\"width:200mm\">"

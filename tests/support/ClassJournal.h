@@ -7,7 +7,10 @@
 
 #include "export/ProtocolResults.h"
 #include "storage/AnswerJournal.h"
+#include "storage/AnswerKeyFile.h"
+#include "storage/FileOnlyHost.h"
 #include "storage/JournalEntry.h"
+#include "storage/Storage.h"
 
 // A class's answers written as they read: one exam per line of ten characters, one per
 // question, "+" a right answer, "T" the time ran out on it, "." never shown, any other
@@ -73,6 +76,32 @@ inline ProtocolResult ResultOf(int slot, const std::string& student, const std::
 
 inline constexpr std::string_view kFirstKey = "АБВГАБВГАБ";
 inline constexpr std::string_view kSecondKey = "ВГАБВГАБВГ";
+
+// The key of `letters` as CODE.DAT stores it, and so as the journal's key id is made of it.
+inline AnswerList StoredKey(std::string_view letters) {
+    AnswerList key;
+    const std::vector<std::string> each = Letters(letters);
+    for (size_t i = 0; i < each.size() && i + 1 < key.size(); ++i) {
+        key[i + 1] = MaskAnswer(each[i]);
+    }
+    return key;
+}
+
+// Writes CODE.DAT of `letters` into `folder` as the new-test command does; false when it fails.
+inline bool WriteKeyFile(const std::filesystem::path& folder, std::string_view letters) {
+    FileOnlyHost host(folder);
+    Storage writer(host);
+    if (!StartAnswerKey(writer)) {
+        return false;
+    }
+    for (const std::string& answer : Letters(letters)) {
+        if (!StoreAnswer(writer, answer)) {
+            return false;
+        }
+    }
+    FinishAnswerKey(writer);
+    return true;
+}
 
 struct ClassFiles {
     std::vector<JournalEntry> journal;

@@ -9,8 +9,9 @@
 #include "host/CommandLine.h"
 
 // The commands that write a file for the teacher and open no window (--export,
-// --export-answers, --report): what
-// each host needs to run the one that the command line asks for, and to open its file.
+// --export-answers, --report): what each host needs to run the one that the command line asks
+// for, and to open its file. The table stands here, above export/, so that the report finds
+// the questions' words of the class folder's test (window/QuestionWords.h).
 struct FileCommand {
     // Writes the file in the class folder as the command line names it (ExportAsAsked).
     ExportOutcome (*run)(const CommandLine& line, const std::filesystem::path& programFolder,

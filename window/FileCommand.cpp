@@ -1,12 +1,18 @@
-#include "export/FileCommand.h"
+#include "window/FileCommand.h"
 
 #include "export/ReportCommand.h"
+#include "window/QuestionWords.h"
 
 namespace {
 
+ExportOutcome ReportWithWords(const CommandLine& line, const std::filesystem::path& programFolder,
+                              std::ostream& out, std::ostream& err) {
+    return ReportAsAsked(line, programFolder, out, err, FolderTestWords);
+}
+
 constexpr FileCommand kExport{ExportAsAsked, kExportCaption, NotOpenedMessage};
 constexpr FileCommand kAnswers{ExportAsAsked, kAnswersCaption, NotOpenedMessage};
-constexpr FileCommand kReport{ReportAsAsked, kReportCaption, ReportNotOpenedMessage};
+constexpr FileCommand kReport{ReportWithWords, kReportCaption, ReportNotOpenedMessage};
 
 }  // namespace
 
