@@ -133,6 +133,9 @@ struct TestReport {
     // The questions and their answers as the students saw them; none for a test of pictures
     // alone, or one whose key the class folder's question file is not.
     std::shared_ptr<const TestWords> words;
+    // The key as the teacher corrected it after the test (--remark, storage/KeyCorrections.h):
+    // the report gives each student's mark by it beside the mark given. None: not corrected.
+    std::optional<std::array<std::string, kReportQuestions>> correctedKey;
 };
 
 struct ReportData {

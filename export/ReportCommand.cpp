@@ -12,6 +12,7 @@
 #include "host/Utf8Path.h"
 #include "storage/AnswerJournal.h"
 #include "storage/ClassFiles.h"
+#include "storage/KeyCorrections.h"
 #include "storage/ProtocolFile.h"
 
 namespace {
@@ -66,9 +67,9 @@ std::filesystem::path DefaultReportFile(const std::filesystem::path& folder) {
     return folder / PathFromUtf8("Отчёт.html");
 }
 
-ExportOutcome WriteClassReport(const std::filesystem::path& folder,
-                               const std::filesystem::path& file, std::ostream& out,
-                               std::ostream& err, const TestWordsOf& wordsOf) {
+std::optional<ReportData> ClassReportOf(const std::filesystem::path& folder,
+                                        const TestWordsOf& wordsOf, std::ostream& notes,
+                                        std::ostream& err) {
     ProtocolResults protocol;
     JournalContents journal;
     std::string error;
@@ -79,13 +80,35 @@ ExportOutcome WriteClassReport(const std::filesystem::path& folder,
             folder, SlotOfAnnouncedResult(protocol.results),
             [&maker](const JournalEntry& entry) { maker.Take(entry); }, journal, error)) {
         err << error << "\n";
-        return {1, {}};
+        return std::nullopt;
     }
     ReportData report = maker.Make(protocol.results);
     if (wordsOf) {
         GiveWords(wordsOf(folder), report);
     }
-    TellNotes(folder, journal, protocol, report, err);
+    TellNotes(folder, journal, protocol, report, notes);
+    std::vector<KeyCorrection> corrections;
+    if (const std::optional<std::string> unread = ReadKeyCorrections(folder, corrections)) {
+        notes << *unread << " Оценки по исправленным ключам в отчёте не показаны.\n";
+    }
+    for (const KeyCorrection& correction : corrections) {
+        for (TestReport& test : report.tests) {
+            if (test.keyId == correction.keyId) {
+                test.correctedKey = correction.answers;
+            }
+        }
+    }
+    return report;
+}
+
+ExportOutcome WriteClassReport(const std::filesystem::path& folder,
+                               const std::filesystem::path& file, std::ostream& out,
+                               std::ostream& err, const TestWordsOf& wordsOf) {
+    const std::optional<ReportData> made = ClassReportOf(folder, wordsOf, err, err);
+    if (!made) {
+        return {1, {}};
+    }
+    const ReportData& report = *made;
     const FilePieces page = [&](const FilePut& put) {
         ReportHtml(report, ClassName(folder), put);
         return true;

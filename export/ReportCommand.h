@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "export/ClassReport.h"
 #include "export/ExportCommand.h"
 #include "export/ReportWords.h"
 #include "host/CommandLine.h"
@@ -24,6 +26,14 @@ std::filesystem::path DefaultReportFile(const std::filesystem::path& folder);
 ExportOutcome WriteClassReport(const std::filesystem::path& folder,
                                const std::filesystem::path& file, std::ostream& out,
                                std::ostream& err, const TestWordsOf& wordsOf = {});
+
+// The class report of `folder` made from its journal and protocol, with the questions' words
+// that `wordsOf` finds (when given) and the keys' corrections of the folder. Nothing when the
+// journal or the protocol does not read: `err` says why. What the teacher should know of what
+// the report leaves out goes to `notes`.
+std::optional<ReportData> ClassReportOf(const std::filesystem::path& folder,
+                                        const TestWordsOf& wordsOf, std::ostream& notes,
+                                        std::ostream& err);
 
 // The report that the command line asks for (--report), in the class folder that it
 // names, as ExportAsAsked finds it.

@@ -1,5 +1,6 @@
 #include "window/FileCommand.h"
 
+#include "export/RemarkCommand.h"
 #include "export/ReportCommand.h"
 #include "window/QuestionWords.h"
 
@@ -13,6 +14,8 @@ ExportOutcome ReportWithWords(const CommandLine& line, const std::filesystem::pa
 constexpr FileCommand kExport{ExportAsAsked, kExportCaption, NotOpenedMessage};
 constexpr FileCommand kAnswers{ExportAsAsked, kAnswersCaption, NotOpenedMessage};
 constexpr FileCommand kReport{ReportWithWords, kReportCaption, ReportNotOpenedMessage};
+// Writes no file to open: only its failures show a box.
+constexpr FileCommand kRemark{RemarkAsAsked, kRemarkCaption, NotOpenedMessage};
 
 }  // namespace
 
@@ -24,6 +27,8 @@ const FileCommand* FileCommandOf(const CommandLine& line) {
             return &kExport;
         case CommandId::ExportAnswers:
             return &kAnswers;
+        case CommandId::Remark:
+            return &kRemark;
         case CommandId::Exam:
         case CommandId::MakeTest:
         case CommandId::EditTest:

@@ -82,25 +82,6 @@ std::string WideQuestions() {
     }
     return file;
 }
-// A class's protocol: slot 1 holds the counter past the last result.
-std::string ProtocolBytes(const std::vector<ProtocolResult>& results) {
-    std::vector<Slot> slots;
-    for (const ProtocolResult& result : results) {
-        slots.push_back(Slot()
-                            .Text("")
-                            .Text(result.record.Grade)
-                            .Student(*result.record.Student)
-                            .Stamp(result.record.Stamp)
-                            .Text("")
-                            .Counter(slots.empty() ? static_cast<int16_t>(results.size() + 1) : 0));
-    }
-    std::string bytes;
-    for (const Slot& slot : slots) {
-        bytes += slot.Bytes();
-    }
-    return bytes;
-}
-
 class ReportInBrowser : public testing::Test {
   protected:
     void SetUp() override {

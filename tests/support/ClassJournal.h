@@ -11,6 +11,7 @@
 #include "storage/FileOnlyHost.h"
 #include "storage/JournalEntry.h"
 #include "storage/Storage.h"
+#include "tests/support/SlotBuilder.h"
 
 // A class's answers written as they read: one exam per line of ten characters, one per
 // question, "+" a right answer, "T" the time ran out on it, "." never shown, any other
@@ -169,6 +170,25 @@ inline std::string JournalBytes(const std::vector<JournalEntry>& entries) {
         if (last && entry.slot > 0) {
             bytes += EncodeMarkingRecord(0x5EED0000 + exam, entry.slot, entry.stamp);
         }
+    }
+    return bytes;
+}
+
+// A class's protocol: slot 1 holds the counter past the last result.
+inline std::string ProtocolBytes(const std::vector<ProtocolResult>& results) {
+    std::vector<Slot> slots;
+    for (const ProtocolResult& result : results) {
+        slots.push_back(Slot()
+                            .Text("")
+                            .Text(result.record.Grade)
+                            .Student(*result.record.Student)
+                            .Stamp(result.record.Stamp)
+                            .Text("")
+                            .Counter(slots.empty() ? static_cast<int16_t>(results.size() + 1) : 0));
+    }
+    std::string bytes;
+    for (const Slot& slot : slots) {
+        bytes += slot.Bytes();
     }
     return bytes;
 }

@@ -2,12 +2,15 @@
 // its answers as the students saw them; a test of another key shows its figures alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "storage/AnswerJournal.h"
+#include "storage/KeyCorrections.h"
 #include "tests/maker/QuestionFiles.h"
 #include "tests/support/ClassJournal.h"
 #include "tests/support/ScriptedHost.h"
@@ -110,6 +113,27 @@ TEST_P(ReportWords, ShowsTheQuestionsOfTheTestMadeFromTheFile) {
               "Вопрос номер 2?</div><div class=\"choices\"><span>А. &lt;i&gt;один&lt;/i&gt;</span>"
               "<span class=\"key\">Б. два</span><span>В. три</span><span>Г. четыре</span></div>"
               "</td>");
+}
+
+// A key corrected after the test: the answer of the corrected key is the one in bold.
+TEST_F(ReportWords, ShowTheCorrectedKeysAnswerAsTheRightOne) {
+    folder.WriteFile(std::string(kQuestionFileName), FirstKeyQuestions());
+    ASSERT_TRUE(WriteKeyFile(folder.dir, kFirstKey));
+    std::array<std::string, kQuestionCount> corrected;
+    const std::vector<std::string> letters = Letters(kFirstKey);
+    std::copy(letters.begin(), letters.end(), corrected.begin());
+    corrected[1] = "В";
+    ASSERT_EQ(WriteKeyCorrection(folder.dir, KeyIdOf(StoredKey(kFirstKey)), corrected),
+              std::nullopt);
+    const std::string page = Report();
+    const size_t question2 = page.find("Вопрос номер 2?");
+    ASSERT_NE(question2, std::string::npos);
+    EXPECT_EQ(page.substr(question2, page.find("</tr>", question2) - question2),
+              "Вопрос номер 2?</div><div class=\"choices\"><span>А. &lt;i&gt;один&lt;/i&gt;</span>"
+              "<span>Б. два</span><span class=\"key\">В. три</span><span>Г. четыре</span></div>"
+              "</td>");
+    const size_t question3 = page.find("Вопрос номер 3?");
+    EXPECT_NE(page.find("<span class=\"key\">В. три</span>", question3), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
