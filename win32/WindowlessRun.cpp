@@ -36,12 +36,19 @@ int RunExport(const CommandLine& line, const std::filesystem::path& programFolde
     _setmode(_fileno(stdout), _O_BINARY);
     const FileCommand& command = *FileCommandOf(line);
     std::ostringstream told;
-    const ExportOutcome outcome = command.run(line, programFolder, std::cout, told);
+    std::ostringstream said;
+    const ExportOutcome outcome =
+        command.run(line, programFolder, command.saysWhatItDid ? said : std::cout, told);
+    std::cout << said.str();
     std::cerr << told.str();
     Win32Host host(std::filesystem::current_path());
     if (outcome.exitStatus != 0) {
         host.ShowMessage(told.str(), Icon::Warning, std::string(kErrorCaption));
         return outcome.exitStatus;
+    }
+    if (command.saysWhatItDid) {
+        // The program has no console: what was done is shown, as --make-test shows it.
+        host.ShowMessage(said.str(), Icon::Information, std::string(command.caption));
     }
     if (!line.open || outcome.writtenTo.empty()) {
         return 0;

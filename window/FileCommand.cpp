@@ -14,8 +14,8 @@ ExportOutcome ReportWithWords(const CommandLine& line, const std::filesystem::pa
 constexpr FileCommand kExport{ExportAsAsked, kExportCaption, NotOpenedMessage};
 constexpr FileCommand kAnswers{ExportAsAsked, kAnswersCaption, NotOpenedMessage};
 constexpr FileCommand kReport{ReportWithWords, kReportCaption, ReportNotOpenedMessage};
-// Writes no file to open: only its failures show a box.
-constexpr FileCommand kRemark{RemarkAsAsked, kRemarkCaption, NotOpenedMessage};
+// Writes no file to open; what it did is told.
+constexpr FileCommand kRemark{RemarkAsAsked, kRemarkCaption, NotOpenedMessage, true};
 
 }  // namespace
 
