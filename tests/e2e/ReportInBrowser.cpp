@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "host/Utf8Path.h"
+#include "storage/KeyCorrections.h"
 #include "tests/e2e/BrowserPipe.h"
 #include "tests/e2e/Processes.h"
 #include "tests/support/ClassJournal.h"
@@ -220,11 +223,19 @@ TEST_F(ReportInBrowser, PrintsEveryTableWithinThePage) {
     std::ofstream(folder.PathOf("7Б") / PathFromUtf8("Вопросы.txt"), std::ios::binary)
         << WideQuestions();
     ASSERT_TRUE(WriteKeyFile(folder.PathOf("7Б"), kFirstKey));
+    // A key corrected after the test adds its two columns to the grid.
+    std::array<std::string, kQuestionCount> corrected;
+    const std::vector<std::string> letters = Letters(kFirstKey);
+    std::copy(letters.begin(), letters.end(), corrected.begin());
+    corrected[3] = "В";
+    ASSERT_EQ(WriteKeyCorrection(folder.PathOf("7Б"), KeyIdOf(StoredKey(kFirstKey)), corrected),
+              std::nullopt);
     const CommandResult written = RunCommand(
         {CLASSROOM_TEST_PROGRAM, "--report", folder.PathOf("7Б").string()}, InheritedEnvironment());
     ASSERT_TRUE(written.finished && written.exitCode == 0) << written.output;
     const std::filesystem::path widePage = folder.PathOf("7Б") / "Отчёт.html";
     ASSERT_EQ(Count(ReadAll(widePage), "<tr class=\"words\">"), 10u) << "the questions' words";
+    ASSERT_EQ(Count(ReadAll(widePage), "<th>Оценка по новому ключу</th>"), 1u);
     EXPECT_EQ(PrintLayout(widePage), width + " " + width + " " + width + " true");
     // The check sees a table wider than the page.
     folder.WriteFile("wide.html",
