@@ -1,12 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "host/MarkScale.h"
 
 struct Window;
-
-// The mark on the five-point scale for a count of right answers; a count outside 0..10
-// leaves the previous mark.
-int16_t MarkScale(int16_t rightCount, int16_t previousMark);
 
 // The Click of Command10, and the end of a time-out: the mark shown and recorded.
 void FinishTest(Window& window);

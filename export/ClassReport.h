@@ -11,6 +11,7 @@
 
 #include "export/ProtocolResults.h"
 #include "export/ReportTexts.h"
+#include "export/ReportWords.h"
 #include "storage/JournalEntry.h"
 
 // The figures of the class report, made from the answer journal and the testing protocol of a
@@ -129,6 +130,12 @@ struct TestReport {
     std::array<QuestionFigures, kReportQuestions> questions;
     double firstStamp = 0;
     double lastStamp = 0;
+    // The questions and their answers as the students saw them; none for a test of pictures
+    // alone, or one whose key the class folder's question file is not.
+    std::shared_ptr<const TestWords> words;
+    // The key as the teacher corrected it after the test (--remark, storage/KeyCorrections.h):
+    // the report gives each student's mark by it beside the mark given. None: not corrected.
+    std::optional<std::array<std::string, kReportQuestions>> correctedKey;
 };
 
 struct ReportData {

@@ -1,7 +1,9 @@
 #include "export/ReportCommand.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "export/ClassReport.h"
 #include "export/ProtocolResults.h"
@@ -10,6 +12,7 @@
 #include "host/Utf8Path.h"
 #include "storage/AnswerJournal.h"
 #include "storage/ClassFiles.h"
+#include "storage/KeyCorrections.h"
 #include "storage/ProtocolFile.h"
 
 namespace {
@@ -46,15 +49,27 @@ std::string ClassName(const std::filesystem::path& folder) {
     return Utf8FromPath(whole.filename());
 }
 
+// Each test's words, when the words found are of its key.
+void GiveWords(std::vector<TestWords> found, ReportData& report) {
+    for (TestWords& words : found) {
+        const auto shared = std::make_shared<const TestWords>(std::move(words));
+        for (TestReport& test : report.tests) {
+            if (test.keyId == shared->keyId) {
+                test.words = shared;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::filesystem::path DefaultReportFile(const std::filesystem::path& folder) {
     return folder / PathFromUtf8("Отчёт.html");
 }
 
-ExportOutcome WriteClassReport(const std::filesystem::path& folder,
-                               const std::filesystem::path& file, std::ostream& out,
-                               std::ostream& err) {
+std::optional<ReportData> ClassReportOf(const std::filesystem::path& folder,
+                                        const TestWordsOf& wordsOf, std::ostream& notes,
+                                        std::ostream& err) {
     ProtocolResults protocol;
     JournalContents journal;
     std::string error;
@@ -65,10 +80,35 @@ ExportOutcome WriteClassReport(const std::filesystem::path& folder,
             folder, SlotOfAnnouncedResult(protocol.results),
             [&maker](const JournalEntry& entry) { maker.Take(entry); }, journal, error)) {
         err << error << "\n";
+        return std::nullopt;
+    }
+    ReportData report = maker.Make(protocol.results);
+    if (wordsOf) {
+        GiveWords(wordsOf(folder), report);
+    }
+    TellNotes(folder, journal, protocol, report, notes);
+    std::vector<KeyCorrection> corrections;
+    if (const std::optional<std::string> unread = ReadKeyCorrections(folder, corrections)) {
+        notes << *unread << " Оценки по исправленным ключам в отчёте не показаны.\n";
+    }
+    for (const KeyCorrection& correction : corrections) {
+        for (TestReport& test : report.tests) {
+            if (test.keyId == correction.keyId) {
+                test.correctedKey = correction.answers;
+            }
+        }
+    }
+    return report;
+}
+
+ExportOutcome WriteClassReport(const std::filesystem::path& folder,
+                               const std::filesystem::path& file, std::ostream& out,
+                               std::ostream& err, const TestWordsOf& wordsOf) {
+    const std::optional<ReportData> made = ClassReportOf(folder, wordsOf, err, err);
+    if (!made) {
         return {1, {}};
     }
-    const ReportData report = maker.Make(protocol.results);
-    TellNotes(folder, journal, protocol, report, err);
+    const ReportData& report = *made;
     const FilePieces page = [&](const FilePut& put) {
         ReportHtml(report, ClassName(folder), put);
         return true;
@@ -94,13 +134,13 @@ ExportOutcome WriteClassReport(const std::filesystem::path& folder,
 }
 
 ExportOutcome ReportAsAsked(const CommandLine& line, const std::filesystem::path& programFolder,
-                            std::ostream& out, std::ostream& err) {
+                            std::ostream& out, std::ostream& err, const TestWordsOf& wordsOf) {
     const std::optional<std::filesystem::path> folder =
         ClassFolderAsAsked(line, programFolder, err);
     if (!folder) {
         return {1, {}};
     }
-    return WriteClassReport(*folder, line.file, out, err);
+    return WriteClassReport(*folder, line.file, out, err, wordsOf);
 }
 
 std::string ReportNotOpenedMessage(const std::filesystem::path& page) {

@@ -44,8 +44,12 @@ table.questions th { font-size: 8.5pt; }
 td.name, td.answers, td.tries { overflow-wrap: anywhere; }
 td.answers { text-align: left; font-size: 9pt; }
 table.questions td:not(.answers) { white-space: nowrap; }
+table.questions tr.words td { white-space: normal; text-align: left; border-top: none; overflow-wrap: anywhere; }
+tr.words .choices span { display: inline-block; margin-right: 4mm; }
 .key { font-weight: bold; }
 .low { color: #b03a2e; font-weight: bold; }
+.corrected s { color: #777; font-weight: normal; }
+td.changed { background: #fde9b8; font-weight: bold; }
 table.grid td { padding: 0.6mm 1mm; min-width: 6mm; }
 .r { background: #cfe8cf; }
 .w { background: #f4c7c3; }
@@ -54,12 +58,6 @@ table.grid td { padding: 0.6mm 1mm; min-width: 6mm; }
 .legend span { display: inline-block; min-width: 6mm; border: 1px solid #bbb; text-align: center; margin: 0 1mm 0 3mm; }
 .notes { margin-top: 8mm; font-size: 8.5pt; color: #444; border-top: 1px solid #bbb; break-inside: avoid; }
 )";
-
-std::string Period(const TestReport& test) {
-    const std::string first = DateOf(test.firstStamp);
-    const std::string last = DateOf(test.lastStamp);
-    return first == last ? "ответы от " + first : "ответы с " + first + " по " + last;
-}
 
 std::string Quoted(std::string_view answer) {
     return "«" + EscapeHtml(answer) + "»";
@@ -121,7 +119,7 @@ void TestSection(const ReportData& report, const TestReport& test, size_t index,
             "<figcaption>Доля верных ответов по вопросам</figcaption></figure></div>" +
             ScoreStats(test);
     html += "<h3>На что обратить внимание</h3>" + FlagList(test);
-    html += "<h3>Вопросы</h3>" + QuestionsTable(test);
+    html += "<h3>Вопросы</h3>" + CorrectedKeyNote(test) + QuestionsTable(test);
     page += html + "<h3>Ученики и вопросы</h3>";
     Grid(report, test, page);
     page += UnrecordedMarks(test);

@@ -1,10 +1,12 @@
 #include "export/ReportTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "export/ProtocolResults.h"
 #include "export/ReportHtml.h"
+#include "host/MarkScale.h"
 #include "host/Numbers.h"
 
 namespace {
@@ -22,7 +24,17 @@ std::string IndexCell(const std::optional<double>& index) {
     return std::string("<td") + (weak ? " class=\"low\"" : "") + ">" + OrDash(index, 2) + "</td>";
 }
 
-std::string QuestionRow(const QuestionFigures& figures, int number, int students) {
+// The key of a question; a corrected one beside the key that the marks were given by.
+std::string KeyCell(const QuestionFigures& figures, const std::string* corrected) {
+    if (corrected == nullptr || *corrected == figures.key) {
+        return "<td class=\"key\">" + EscapeHtml(figures.key) + "</td>";
+    }
+    return "<td class=\"key corrected\"><s>" + EscapeHtml(figures.key) + "</s> " +
+           EscapeHtml(*corrected) + "</td>";
+}
+
+std::string QuestionRow(const QuestionFigures& figures, int number, int students,
+                        const std::string* corrected) {
     std::string chosen;
     for (const AnswerCount& answer : figures.answers) {
         chosen += chosen.empty() ? "" : ", ";
@@ -34,13 +46,38 @@ std::string QuestionRow(const QuestionFigures& figures, int number, int students
     if (figures.medianLimit) {
         seconds += " / " + RussianDecimal(*figures.medianLimit, 0);
     }
-    return "<tr><td>" + std::to_string(number) + "</td><td class=\"key\">" +
-           EscapeHtml(figures.key) + "</td><td>" + Percent(figures.shareRight) + " (" +
-           std::to_string(figures.right) + ")</td><td class=\"answers\">" +
-           (chosen.empty() ? Dash() : chosen) + "</td><td>" + std::to_string(figures.timedOut) +
-           "</td><td>" + std::to_string(students - figures.shown) + "</td><td>" + seconds +
-           "</td>" + IndexCell(figures.discrimination) + "<td>" + OrDash(figures.sd, 2) + "</td>" +
+    return "<tr><td>" + std::to_string(number) + "</td>" + KeyCell(figures, corrected) + "<td>" +
+           Percent(figures.shareRight) + " (" + std::to_string(figures.right) +
+           ")</td><td class=\"answers\">" + (chosen.empty() ? Dash() : chosen) + "</td><td>" +
+           std::to_string(figures.timedOut) + "</td><td>" +
+           std::to_string(students - figures.shown) + "</td><td>" + seconds + "</td>" +
+           IndexCell(figures.discrimination) + "<td>" + OrDash(figures.sd, 2) + "</td>" +
            IndexCell(figures.itemRest) + "</tr>";
+}
+
+// The text escaped, its line ends kept.
+std::string Lines(std::string_view text) {
+    std::string html;
+    for (size_t from = 0; from <= text.size();) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        html += (from == 0 ? "" : "<br>") + EscapeHtml(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return html;
+}
+
+// The question as its students saw it, under its figures' row: the text, then the answers, the
+// right one in bold (by the corrected key, when the key was corrected).
+std::string WordsRow(const QuestionWords& words, const std::string* corrected) {
+    std::string answers;
+    for (size_t i = 0; i < words.answers.size(); ++i) {
+        const bool right = corrected != nullptr ? words.answers[i].starts_with(*corrected + ". ")
+                                                : static_cast<int>(i) == words.right;
+        answers += std::string(right ? "<span class=\"key\">" : "<span>") +
+                   EscapeHtml(words.answers[i]) + "</span>";
+    }
+    return "<tr class=\"words\"><td></td><td colspan=\"9\"><div class=\"text\">" +
+           Lines(words.text) + "</div><div class=\"choices\">" + answers + "</div></td></tr>";
 }
 
 std::string Cell(const ReportData& report, const QuestionCell& cell) {
@@ -55,6 +92,17 @@ std::string Cell(const ReportData& report, const QuestionCell& cell) {
             break;
     }
     return "<td class=\"n\"></td>";
+}
+
+// The right answers and the mark of a sitting by the corrected key; the mark marked when it is
+// not the one given.
+std::string CorrectedCells(const ReportData& report, const StudentRow& row,
+                           const std::array<std::string, kReportQuestions>& key) {
+    const int right = RightBy(report, row, key);
+    const int mark = MarkBy(report, row, key);
+    const bool changed = !row.mark || *row.mark != mark;
+    return "<td>" + std::to_string(right) + "</td><td" + (changed ? " class=\"changed\"" : "") +
+           ">" + std::to_string(mark) + "</td>";
 }
 
 std::string MarkOf(const StudentRow& row) {
@@ -132,6 +180,28 @@ std::string DateOf(double stamp) {
     return text;
 }
 
+std::string Period(const TestReport& test) {
+    const std::string first = DateOf(test.firstStamp);
+    const std::string last = DateOf(test.lastStamp);
+    return first == last ? "ответы от " + first : "ответы с " + first + " по " + last;
+}
+
+int RightBy(const ReportData& report, const StudentRow& row,
+            const std::array<std::string, kReportQuestions>& key) {
+    int right = 0;
+    for (size_t q = 0; q < kReportQuestions; ++q) {
+        const QuestionCell& cell = row.cells[q];
+        const bool answered = cell.outcome == Outcome::Right || cell.outcome == Outcome::Wrong;
+        right += answered && report.Text(cell.answer) == key[q] ? 1 : 0;
+    }
+    return right;
+}
+
+int MarkBy(const ReportData& report, const StudentRow& row,
+           const std::array<std::string, kReportQuestions>& key) {
+    return MarkScale(static_cast<int16_t>(RightBy(report, row, key)), 0);
+}
+
 std::string OrDash(const std::optional<double>& value, int decimals) {
     return value ? RussianDecimal(*value, decimals) : Dash();
 }
@@ -167,7 +237,11 @@ std::string QuestionsTable(const TestReport& test) {
         "<th>Связь с тестом r*</th></tr></thead><tbody>";
     const int students = static_cast<int>(test.students.size());
     for (size_t q = 0; q < kReportQuestions; ++q) {
-        table += QuestionRow(test.questions[q], static_cast<int>(q) + 1, students);
+        const std::string* corrected = test.correctedKey ? &(*test.correctedKey)[q] : nullptr;
+        table += QuestionRow(test.questions[q], static_cast<int>(q) + 1, students, corrected);
+        if (test.words) {
+            table += WordsRow(test.words->questions[q], corrected);
+        }
     }
     return table + "</tbody></table>";
 }
@@ -178,8 +252,10 @@ void Grid(const ReportData& report, const TestReport& test, ReportPage& page) {
     for (int q = 1; q <= kReportQuestions; ++q) {
         table += "<th>" + std::to_string(q) + "</th>";
     }
-    page += table + "<th>Верно</th><th>Оценка</th>" + (retaken ? "<th>Попытки</th>" : "") +
-            "</tr></thead><tbody>";
+    const auto& corrected = test.correctedKey;
+    page += table + "<th>Верно</th><th>Оценка</th>" +
+            (corrected ? "<th>Верно по новому ключу</th><th>Оценка по новому ключу</th>" : "") +
+            (retaken ? "<th>Попытки</th>" : "") + "</tr></thead><tbody>";
     std::span<const StudentRow> later = test.later;
     for (const StudentRow& row : test.students) {
         std::string line =
@@ -190,6 +266,9 @@ void Grid(const ReportData& report, const TestReport& test, ReportPage& page) {
             line += Cell(report, cell);
         }
         line += "<td>" + std::to_string(row.right) + "</td><td>" + MarkOf(row) + "</td>";
+        if (corrected) {
+            line += CorrectedCells(report, row, *corrected);
+        }
         if (retaken) {
             const size_t count = static_cast<size_t>(row.laterSittings);
             line += Sittings(row, later.first(count));
@@ -201,6 +280,27 @@ void Grid(const ReportData& report, const TestReport& test, ReportPage& page) {
         "</tbody></table><p class=\"legend\"><span class=\"r\">+</span>верно<span "
         "class=\"w\">В</span>выбранный неверный ответ<span class=\"t\">×</span>время "
         "вышло<span class=\"n\">&nbsp;</span>не дошёл до вопроса</p>";
+}
+
+std::string CorrectedKeyNote(const TestReport& test) {
+    if (!test.correctedKey) {
+        return "";
+    }
+    std::string changes;
+    for (size_t q = 0; q < kReportQuestions; ++q) {
+        const std::string& key = test.questions[q].key;
+        const std::string& corrected = (*test.correctedKey)[q];
+        if (corrected != key) {
+            changes += std::string(changes.empty() ? "" : "; ") + "вопрос " +
+                       std::to_string(q + 1) + " — «" + EscapeHtml(corrected) + "» вместо «" +
+                       EscapeHtml(key) + "»";
+        }
+    }
+    return "<p class=\"corrected\"><b>Ключ исправлен после теста</b>" +
+           (changes.empty() ? std::string() : ": " + changes) +
+           ". В таблице учеников рядом с оценкой, которую ученик получил (она же в протоколе), "
+           "стоят число верных ответов и оценка по исправленному ключу. Доли верных ответов, "
+           "индексы и показатели теста посчитаны по ключу, по которому ставились оценки.</p>";
 }
 
 std::string UnrecordedMarks(const TestReport& test) {

@@ -38,10 +38,22 @@ std::string Dash();
 std::string Students(int n);
 std::string DateOf(double stamp);
 std::string OrDash(const std::optional<double>& value, int decimals);
+// "ответы от 31.12.2026", "ответы с 30.12.2026 по 31.12.2026".
+std::string Period(const TestReport& test);
+
+// The right answers of a sitting by `key` (the answers pressed that are its answers), and the
+// mark that they make.
+int RightBy(const ReportData& report, const StudentRow& row,
+            const std::array<std::string, kReportQuestions>& key);
+int MarkBy(const ReportData& report, const StudentRow& row,
+           const std::array<std::string, kReportQuestions>& key);
 
 // The test's figures of the students' scores, or why they are left out.
 std::string ScoreStats(const TestReport& test);
 std::string QuestionsTable(const TestReport& test);
+// What the key's correction after the test changed, and how the report shows it; empty when
+// it was not corrected.
+std::string CorrectedKeyNote(const TestReport& test);
 void Grid(const ReportData& report, const TestReport& test, ReportPage& page);
 // The marks that students were shown but that never reached the protocol, and why.
 std::string UnrecordedMarks(const TestReport& test);

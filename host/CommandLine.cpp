@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<OptionSpec, 11> kOptions = {{
+constexpr std::array<OptionSpec, 12> kOptions = {{
     {OptionId::UserFolder,
      "user-folder",
      "",
@@ -111,6 +111,22 @@ constexpr std::array<OptionSpec, 11> kOptions = {{
       "Moodle XML, the question pictures inside it; one ending in .gift is GIFT, the pictures "
       "beside it. Without FILE the test goes into the class folder as Вопросы.xml; \"-\" writes "
       "it as Moodle XML to the standard output."}},
+    {OptionId::Remark,
+     "remark",
+     "",
+     {"Исправить ключ теста после того, как он прошёл, и выйти, не открывая окна: --remark ТЕСТ "
+      "ОТВЕТЫ [ПАПКА]. ТЕСТ — его номер в отчёте по классу («Тест 2» — 2) или дата его ответов "
+      "(ДД.ММ.ГГГГ), ОТВЕТЫ — десять верных ответов подряд, как на кнопках (АБВГАБВГАБ). "
+      "Исправление хранится в папке класса в файле Исправления.txt: каждый следующий отчёт по "
+      "классу на любом компьютере показывает рядом с оценкой ученика его оценку по "
+      "исправленному ключу. Протокол Pro.DAT не меняется. Прежний ключ снимает исправление.",
+      "Correct the key of a test after it was taken and end without a window: --remark TEST "
+      "ANSWERS [FOLDER]. TEST is its number in the class report («Тест 2»: 2) or the date of its "
+      "answers (DD.MM.YYYY), ANSWERS the ten right answers in a row, as the buttons show them "
+      "(АБВГАБВГАБ). The correction is kept in the class folder in the file Исправления.txt: "
+      "every later class report, on any computer, shows each student's mark by the corrected "
+      "key beside the mark given. The protocol Pro.DAT is not changed. The old key removes the "
+      "correction."}},
     {OptionId::Help, "help", "h", {"Показать эту справку и выйти.", "Show this help and end."}},
     {OptionId::Version,
      "version",
@@ -122,7 +138,7 @@ constexpr std::string_view kTableExtensions[] = {".csv"};
 constexpr std::string_view kPageExtensions[] = {".html", ".htm"};
 constexpr std::string_view kMoodleExtensions[] = {".xml", ".gift"};
 
-constexpr std::array<CommandSpec, 7> kCommands = {{
+constexpr std::array<CommandSpec, 8> kCommands = {{
     {CommandId::Exam, std::nullopt, FileArgument::None, {}, RunKind::Exam, {}, {}, {}},
     {CommandId::Export,
      OptionId::Export,
@@ -155,6 +171,14 @@ constexpr std::array<CommandSpec, 7> kCommands = {{
     {CommandId::ExportTest, OptionId::ExportTest, FileArgument::Output, kMoodleExtensions,
      RunKind::WritesFile, kExportTestWithAnother, kTooManyExportTestArguments,
      kNoFolderNorTestFile},
+    {CommandId::Remark,
+     OptionId::Remark,
+     FileArgument::TestAndKey,
+     {},
+     RunKind::WritesFile,
+     kRemarkWithAnother,
+     kTooManyRemarkArguments,
+     kRemarkWithoutKey},
 }};
 
 constexpr CommandId kOpenCommands[] = {CommandId::Export, CommandId::ExportAnswers,
@@ -232,6 +256,17 @@ std::optional<CommandLineMistake> ReadFile(const CommandSpec& command,
             }
             line.file = std::filesystem::absolute(arguments.front(), error);
             arguments.erase(arguments.begin());
+            return std::nullopt;
+        case FileArgument::TestAndKey:
+            if (arguments.size() < 2) {
+                return CommandLineMistake{command.fileMistake, ""};
+            }
+            if (arguments.size() > 3) {
+                return CommandLineMistake{command.tooMany, Joined(arguments)};
+            }
+            line.test = Utf8FromPath(arguments[0]);
+            line.key = Utf8FromPath(arguments[1]);
+            arguments.erase(arguments.begin(), arguments.begin() + 2);
             return std::nullopt;
         case FileArgument::Output:
             break;

@@ -16,6 +16,7 @@
 //   classroom-test [--user-folder] --export-answers [--open] [FILE] [FOLDER]
 //   classroom-test [--user-folder] --report [--open] [FILE] [FOLDER]
 //   classroom-test [--user-folder] --export-test [FILE.xml|FILE.gift] [FOLDER]
+//   classroom-test [--user-folder] --remark TEST ANSWERS [FOLDER]
 //
 // Each host parses it with its own means into the options given and the other arguments, and
 // ReadCommandLineArguments reads them by the tables below: what an option is called, what the
@@ -62,6 +63,7 @@ enum class OptionId {
     MakeTest,
     KeepPictures,
     ExportTest,
+    Remark,
     Help,
     Version
 };
@@ -86,16 +88,26 @@ std::string HelpText(const OptionSpec& option, Language language,
 // The commands of the program: each a row of one table (Commands()), which both hosts' parsers
 // and both `main`s read. A new command is one row here, one OptionId with its help, and the
 // function that runs it on its level (a file command's in export/FileCommand.cpp).
-enum class CommandId { Exam, Export, Report, ExportAnswers, MakeTest, EditTest, ExportTest };
+enum class CommandId {
+    Exam,
+    Export,
+    Report,
+    ExportAnswers,
+    MakeTest,
+    EditTest,
+    ExportTest,
+    Remark
+};
 
 // How a host runs a command: the test's window, the editor's, or no window at all.
 enum class RunKind { Exam, Editor, WritesFile, MakesTest };
 
 // What a command takes before the class folder.
 enum class FileArgument {
-    None,    // [FOLDER]
-    Output,  // [FILE] [FOLDER]: the file written, told from a folder by its extension; "-"
-    Input,   // FILE [FOLDER]: the file read
+    None,        // [FOLDER]
+    Output,      // [FILE] [FOLDER]: the file written, told from a folder by its extension; "-"
+    Input,       // FILE [FOLDER]: the file read
+    TestAndKey,  // TEST ANSWERS [FOLDER]: a test of the journal and its corrected key, as texts
 };
 
 struct CommandSpec {
@@ -137,6 +149,10 @@ struct CommandLine {
     std::filesystem::path file;
     bool open = false;          // --open: the file written opened on the desktop afterwards
     bool keepPictures = false;  // --keep-pictures: the teacher's own pictures stay
+    // --remark: the test as the teacher names it (its number in the report, or the date of its
+    // answers) and its corrected key (the ten answers), as given.
+    std::string test;
+    std::string key;
 
     const CommandSpec& Spec() const { return Command(command); }
 };
@@ -189,6 +205,19 @@ inline constexpr TwoLanguages kExportTestWithAnother{
     "--edit-test",
     "--export-test cannot be given with --export, --export-answers, --report, --make-test or "
     "--edit-test"};
+inline constexpr TwoLanguages kRemarkWithAnother{
+    "--remark нельзя указать вместе с --export, --export-answers, --report, --make-test, "
+    "--edit-test или --export-test",
+    "--remark cannot be given with --export, --export-answers, --report, --make-test, "
+    "--edit-test or --export-test"};
+inline constexpr TwoLanguages kRemarkWithoutKey{
+    "После --remark укажите тест (его номер в отчёте по классу или дату его ответов) и "
+    "исправленный ключ: --remark ТЕСТ ОТВЕТЫ [ПАПКА]",
+    "--remark needs the test (its number in the class report, or the date of its answers) and "
+    "the corrected key: --remark TEST ANSWERS [FOLDER]"};
+inline constexpr TwoLanguages kTooManyRemarkArguments{
+    "После --remark можно указать только тест, исправленный ключ и папку: {}",
+    "Only the test, the corrected key and a folder can follow --remark: {}"};
 inline constexpr TwoLanguages kKeepPicturesWithoutMakeTest{
     "--keep-pictures действует только вместе с --make-test",
     "--keep-pictures works only together with --make-test"};

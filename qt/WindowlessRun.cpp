@@ -14,7 +14,7 @@
 #include "qt/ProgramIcon.h"
 #include "qt/QtHost.h"
 #include "qt/Translation.h"
-#include "window/FileCommands.h"
+#include "window/FileCommand.h"
 #include "window/MakeTestCommand.h"
 
 namespace {
@@ -34,7 +34,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool boxes, int& argc, char* a
 
 int RunExport(const CommandLine& line, int& argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> app = MakeApplication(line.open, argc, argv);
-    const FileCommand& command = *FileCommandAsked(line);
+    const FileCommand& command = *FileCommandOf(line);
     std::ostringstream told;
     const ExportOutcome outcome =
         command.run(line, QCoreApplication::applicationDirPath().toStdU16String(), std::cout, told);

@@ -125,9 +125,10 @@ const std::vector<std::string>& KeptFileNames() {
         }
         beside.emplace_back(kQuestionFileName);
         std::vector<std::string> all = {
-            std::string(kKeyFileName),      std::string(kPasswordFileName),
-            std::string(kProtocolFileName), std::string(kJournalFileName),
-            std::string(kNewKeyFileName),   std::string(kNewTestListName)};
+            std::string(kKeyFileName),           std::string(kPasswordFileName),
+            std::string(kProtocolFileName),      std::string(kJournalFileName),
+            std::string(kNewKeyFileName),        std::string(kNewTestListName),
+            std::string(kKeyCorrectionsFileName)};
         for (const std::string& name : beside) {
             all.push_back(name);
             all.push_back(name + std::string(kBesideSuffix));

@@ -55,6 +55,8 @@ std::string FileMessage(FileStep step, std::string_view name, bool reading = fal
 inline constexpr std::string_view kKeyFileName = "CODE.DAT";
 inline constexpr std::string_view kPasswordFileName = "Pasw.DAT";
 inline constexpr std::string_view kQuestionFileName = "Вопросы.txt";
+// The keys corrected after a test (storage/KeyCorrections.h).
+inline constexpr std::string_view kKeyCorrectionsFileName = "Исправления.txt";
 inline constexpr std::string_view kNewTestListName = "TEST.NEW";
 inline constexpr std::string_view kNewKeyFileName = "CODE.NEW";
 inline constexpr std::string_view kBesideSuffix = ".new";  // a new test's file beside its old one

@@ -12,7 +12,7 @@
 
 #include "form/Messages.h"
 #include "win32/Win32Host.h"
-#include "window/FileCommands.h"
+#include "window/FileCommand.h"
 #include "window/MakeTestCommand.h"
 
 namespace {
@@ -34,14 +34,21 @@ HINSTANCE OpenWithItsProgram(const wchar_t* file) {
 int RunExport(const CommandLine& line, const std::filesystem::path& programFolder) {
     // The table's lines end in CRLF already: the standard output must not add a CR to them.
     _setmode(_fileno(stdout), _O_BINARY);
-    const FileCommand& command = *FileCommandAsked(line);
+    const FileCommand& command = *FileCommandOf(line);
     std::ostringstream told;
-    const ExportOutcome outcome = command.run(line, programFolder, std::cout, told);
+    std::ostringstream said;
+    const ExportOutcome outcome =
+        command.run(line, programFolder, command.saysWhatItDid ? said : std::cout, told);
+    std::cout << said.str();
     std::cerr << told.str();
     Win32Host host(std::filesystem::current_path());
     if (outcome.exitStatus != 0) {
         host.ShowMessage(told.str(), Icon::Warning, std::string(kErrorCaption));
         return outcome.exitStatus;
+    }
+    if (command.saysWhatItDid) {
+        // The program has no console: what was done is shown, as --make-test shows it.
+        host.ShowMessage(said.str(), Icon::Information, std::string(command.caption));
     }
     if (!line.open || outcome.writtenTo.empty()) {
         return 0;

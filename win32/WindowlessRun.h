@@ -5,7 +5,7 @@
 #include "host/CommandLine.h"
 
 // `--export`, `--report` on Windows: the class folder's protocol written as a table, or its
-// class report as a page (export/FileCommand.h), with no window; `line` asks for one of them.
+// class report as a page (window/FileCommand.h), with no window; `line` asks for one of them.
 // A program built for the window has no console, so a failure is shown in a box; with --open,
 // so is what the teacher should know of the file, and the file is then opened in the program
 // that Windows opens such files with. Gives the exit status.

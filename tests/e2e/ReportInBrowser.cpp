@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/Utf8Path.h"
+#include "storage/KeyCorrections.h"
 #include "tests/e2e/BrowserPipe.h"
 #include "tests/e2e/Processes.h"
 #include "tests/support/ClassJournal.h"
@@ -54,27 +58,33 @@ ClassFiles WideClass() {
     }
     AddExam(files.journal, {"Жмышенко-Щербаков", "+++++ДДД..", 0}, kFirstKey, "key-1",
             "КОМПЬЮТЕР-УЧИТЕЛЯ-ИНФОРМАТИКИ-14");
+    // The first test is made from the question file of WideQuestions.
+    const std::string keyId = KeyIdOf(StoredKey(kFirstKey));
+    for (JournalEntry& entry : files.journal) {
+        entry.keyId = entry.keyId == "key-1" ? keyId : entry.keyId;
+    }
     return files;
 }
-// A class's protocol: slot 1 holds the counter past the last result.
-std::string ProtocolBytes(const std::vector<ProtocolResult>& results) {
-    std::vector<Slot> slots;
-    for (const ProtocolResult& result : results) {
-        slots.push_back(Slot()
-                            .Text("")
-                            .Text(result.record.Grade)
-                            .Student(*result.record.Student)
-                            .Stamp(result.record.Stamp)
-                            .Text("")
-                            .Counter(slots.empty() ? static_cast<int16_t>(results.size() + 1) : 0));
-    }
-    std::string bytes;
-    for (const Slot& slot : slots) {
-        bytes += slot.Bytes();
-    }
-    return bytes;
-}
 
+// The question file of WideClass's first test: long texts of long words, eight long answers.
+std::string WideQuestions() {
+    const std::vector<std::string> labels = Letters("АБВГДЕЖЗ");
+    std::string longWord = "Ответ";
+    for (int i = 0; i < 60; ++i) {
+        longWord += "Щ";
+    }
+    std::string file;
+    for (const std::string& right : Letters(kFirstKey)) {
+        file += "Электроэнцефалографическиеисследованиянейрофизиологическихпроцессов " +
+                std::string(3, 'x') +
+                " — какой из ответов ниже верный, если подумать как следует?\n";
+        for (const std::string& label : labels) {
+            file += label + ". " + longWord + "\n";
+        }
+        file += "ОТВЕТ: " + right + "\n\n";
+    }
+    return file;
+}
 class ReportInBrowser : public testing::Test {
   protected:
     void SetUp() override {
@@ -210,11 +220,23 @@ TEST_F(ReportInBrowser, PrintsEveryTableWithinThePage) {
         << JournalBytes(wide.journal);
     std::ofstream(folder.PathOf("7Б") / "Pro.DAT", std::ios::binary)
         << ProtocolBytes(wide.protocol);
+    std::ofstream(folder.PathOf("7Б") / PathFromUtf8("Вопросы.txt"), std::ios::binary)
+        << WideQuestions();
+    ASSERT_TRUE(WriteKeyFile(folder.PathOf("7Б"), kFirstKey));
+    // A key corrected after the test adds its two columns to the grid.
+    std::array<std::string, kQuestionCount> corrected;
+    const std::vector<std::string> letters = Letters(kFirstKey);
+    std::copy(letters.begin(), letters.end(), corrected.begin());
+    corrected[3] = "В";
+    ASSERT_EQ(WriteKeyCorrection(folder.PathOf("7Б"), KeyIdOf(StoredKey(kFirstKey)), corrected),
+              std::nullopt);
     const CommandResult written = RunCommand(
         {CLASSROOM_TEST_PROGRAM, "--report", folder.PathOf("7Б").string()}, InheritedEnvironment());
     ASSERT_TRUE(written.finished && written.exitCode == 0) << written.output;
-    EXPECT_EQ(PrintLayout(folder.PathOf("7Б") / "Отчёт.html"),
-              width + " " + width + " " + width + " true");
+    const std::filesystem::path widePage = folder.PathOf("7Б") / "Отчёт.html";
+    ASSERT_EQ(Count(ReadAll(widePage), "<tr class=\"words\">"), 10u) << "the questions' words";
+    ASSERT_EQ(Count(ReadAll(widePage), "<th>Оценка по новому ключу</th>"), 1u);
+    EXPECT_EQ(PrintLayout(widePage), width + " " + width + " " + width + " true");
     // The check sees a table wider than the page.
     folder.WriteFile("wide.html",
                      "<!DOCTYPE html><html><body style=\"margin:0\"><table style=\"width:200mm\">"

@@ -226,6 +226,9 @@ std::vector<std::filesystem::path> ArgumentsFor(const CommandSpec& command) {
     if (command.file == FileArgument::Input) {
         return {std::filesystem::temp_directory_path() / "вопросы.txt"};
     }
+    if (command.file == FileArgument::TestAndKey) {
+        return {"1", "АБВГАБВГАБ"};
+    }
     return {};
 }
 

@@ -7,7 +7,11 @@
 
 #include "export/ProtocolResults.h"
 #include "storage/AnswerJournal.h"
+#include "storage/AnswerKeyFile.h"
+#include "storage/FileOnlyHost.h"
 #include "storage/JournalEntry.h"
+#include "storage/Storage.h"
+#include "tests/support/SlotBuilder.h"
 
 // A class's answers written as they read: one exam per line of ten characters, one per
 // question, "+" a right answer, "T" the time ran out on it, "." never shown, any other
@@ -73,6 +77,32 @@ inline ProtocolResult ResultOf(int slot, const std::string& student, const std::
 
 inline constexpr std::string_view kFirstKey = "АБВГАБВГАБ";
 inline constexpr std::string_view kSecondKey = "ВГАБВГАБВГ";
+
+// The key of `letters` as CODE.DAT stores it, and so as the journal's key id is made of it.
+inline AnswerList StoredKey(std::string_view letters) {
+    AnswerList key;
+    const std::vector<std::string> each = Letters(letters);
+    for (size_t i = 0; i < each.size() && i + 1 < key.size(); ++i) {
+        key[i + 1] = MaskAnswer(each[i]);
+    }
+    return key;
+}
+
+// Writes CODE.DAT of `letters` into `folder` as the new-test command does; false when it fails.
+inline bool WriteKeyFile(const std::filesystem::path& folder, std::string_view letters) {
+    FileOnlyHost host(folder);
+    Storage writer(host);
+    if (!StartAnswerKey(writer)) {
+        return false;
+    }
+    for (const std::string& answer : Letters(letters)) {
+        if (!StoreAnswer(writer, answer)) {
+            return false;
+        }
+    }
+    FinishAnswerKey(writer);
+    return true;
+}
 
 struct ClassFiles {
     std::vector<JournalEntry> journal;
@@ -140,6 +170,25 @@ inline std::string JournalBytes(const std::vector<JournalEntry>& entries) {
         if (last && entry.slot > 0) {
             bytes += EncodeMarkingRecord(0x5EED0000 + exam, entry.slot, entry.stamp);
         }
+    }
+    return bytes;
+}
+
+// A class's protocol: slot 1 holds the counter past the last result.
+inline std::string ProtocolBytes(const std::vector<ProtocolResult>& results) {
+    std::vector<Slot> slots;
+    for (const ProtocolResult& result : results) {
+        slots.push_back(Slot()
+                            .Text("")
+                            .Text(result.record.Grade)
+                            .Student(*result.record.Student)
+                            .Stamp(result.record.Stamp)
+                            .Text("")
+                            .Counter(slots.empty() ? static_cast<int16_t>(results.size() + 1) : 0));
+    }
+    std::string bytes;
+    for (const Slot& slot : slots) {
+        bytes += slot.Bytes();
     }
     return bytes;
 }

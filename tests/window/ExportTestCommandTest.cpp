@@ -11,7 +11,7 @@
 #include "maker/MakeTest.h"
 #include "maker/QuestionPicture.h"
 #include "tests/support/ScriptedHost.h"
-#include "window/FileCommands.h"
+#include "window/FileCommand.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ Exported Export(const std::filesystem::path& folder, const std::filesystem::path
     line.file = file;
     std::ostringstream out;
     std::ostringstream err;
-    const FileCommand* command = FileCommandAsked(line);
+    const FileCommand* command = FileCommandOf(line);
     EXPECT_NE(command, nullptr);
     const ExportOutcome outcome = command ? command->run(line, folder, out, err) : ExportOutcome{};
     return {outcome, out.str(), err.str()};
