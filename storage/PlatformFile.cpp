@@ -5,7 +5,8 @@
 #include "storage/LockPolling.h"
 
 // What every platform shares: owning the handle, closing it, making a file afresh. Open and
-// the file calls themselves are in PlatformFilePosix.cpp and PlatformFileWin32.cpp.
+// the file calls themselves are in PlatformFilePosix.cpp and, on Windows, in
+// PlatformFileWin32.cpp (the open file) and PlatformFileNamesWin32.cpp (the names).
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "storage/LockPolling.h"
 
 // The program's only calls into the file system for its data files: one small seam with one
-// implementation per platform (PlatformFilePosix.cpp, PlatformFileWin32.cpp) and nothing
-// else that knows the platform's file calls.
+// implementation per platform (PlatformFilePosix.cpp; PlatformFileWin32.cpp with
+// PlatformFileNamesWin32.cpp) and nothing else that knows the platform's file calls.
 //
 // A data file is a regular file of the class folder with one name. A FIFO, a device, a folder,
 // a symbolic link or a second name of another file (a hard link) in its place is refused by
