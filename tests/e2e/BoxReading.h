@@ -8,8 +8,9 @@
 #include "tests/e2e/SessionBus.h"
 
 // A desktop test that reads the program's boxes as a screen reader does (ProgramOnScreen::
-// ReadMessage): the Qt program is started on a session bus of the test's own, the Windows one
-// needs none. Without dbus-daemon or python3-pyatspi the Qt test is skipped, or fails under CI.
+// ReadMessage, EditorOnScreen::BoxText): the Qt program is started on a session bus of the
+// test's own, the Windows one needs none. Without dbus-daemon or python3-pyatspi the Qt test is
+// skipped, or fails under CI.
 class BoxReadingTest : public DesktopTest {
   protected:
     void SetUp() override {

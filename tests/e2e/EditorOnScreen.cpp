@@ -32,12 +32,13 @@ std::pair<int, int> ClientCorner(const std::string& output) {
 }  // namespace
 
 EditorOnScreen::EditorOnScreen(Desktop& desktop, const TestedProgram& program,
-                               const std::filesystem::path& folder)
+                               const std::filesystem::path& folder, const Environment& extra)
     : desktop_(desktop),
       program_(program),
+      environment_(WithExtra(ProgramEnvironment(desktop), extra)),
       layout_(DesignedEditorForm()),
-      process_(program.Start(ProgramEnvironment(desktop), folder,
-                             desktop.Artefacts() / "editor.log", {"--edit-test"})) {}
+      process_(program.Start(environment_, folder, desktop.Artefacts() / "editor.log",
+                             {"--edit-test"})) {}
 
 EditorOnScreen::~EditorOnScreen() {
     if (endAsked_) {
@@ -162,52 +163,14 @@ void EditorOnScreen::CloseMessage(std::string_view title, std::string_view stage
     desktop_.WaitUntilClosed(Pid(), box);
 }
 
-namespace {
-
-// The text between the second and the third rule of a box's copy; empty until it is whole.
-std::string CopiedText(std::string copied) {
-    copied.erase(std::remove(copied.begin(), copied.end(), '\r'), copied.end());
-    const std::string rule = "---------------------------\n";
-    size_t start = 0;
-    for (int rules = 0; rules < 2; ++rules) {
-        start = copied.find(rule, start);
-        if (start == std::string::npos) {
-            return "";
-        }
-        start += rule.size();
-    }
-    const size_t end = copied.find(rule, start);
-    if (end == std::string::npos || end == start) {
-        return "";
-    }
-    return copied.substr(start, end - start - 1);  // without the line's end
-}
-
-}  // namespace
-
 std::string EditorOnScreen::BoxText(std::string_view title) {
-    const WindowId box = desktop_.WaitForWindow(Pid(), title);
-    if (auto told = program_.ToldBoxText(ProgramEnvironment(desktop_), title)) {
-        told->erase(std::remove(told->begin(), told->end(), '\r'), told->end());
-        return *told;
+    desktop_.WaitForWindow(Pid(), title);
+    std::string text = ReadBox(program_, environment_, title);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    if (text.ends_with('\n')) {
+        text.pop_back();  // the end of the last line
     }
-    desktop_.Focus(box);
-    const std::string heading = "\n" + std::string(title);
-    const auto end = Clock::now() + 10s;
-    for (;;) {
-        desktop_.Key("ctrl+c");
-        // The copy of this box names its caption; until then the clipboard holds an older text,
-        // or nothing while its owner does not answer yet.
-        std::string copied = desktop_.Clipboard();
-        copied.erase(std::remove(copied.begin(), copied.end(), '\r'), copied.end());
-        if (copied.find(heading + "\n") != std::string::npos) {
-            return CopiedText(copied);
-        }
-        if (Clock::now() >= end) {
-            throw std::runtime_error("the box \"" + std::string(title) +
-                                     "\" gave no copy of its text: \"" + copied + "\"");
-        }
-    }
+    return text;
 }
 
 void EditorOnScreen::AnswerQuestion(std::string_view title, bool yes, std::string_view stage) {

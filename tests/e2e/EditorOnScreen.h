@@ -13,8 +13,9 @@
 // designed layout and from the window's frame as the program's own code makes it.
 class EditorOnScreen {
   public:
+    // `extra` is added to the program's environment: the session bus for BoxText on Linux.
     EditorOnScreen(Desktop& desktop, const TestedProgram& program,
-                   const std::filesystem::path& folder);
+                   const std::filesystem::path& folder, const Environment& extra = {});
     // Fails the test when the program ended without being asked to.
     ~EditorOnScreen();
     EditorOnScreen(const EditorOnScreen&) = delete;
@@ -36,8 +37,8 @@ class EditorOnScreen {
     void ReplaceText(std::string_view box, const std::string& text);
     // Waits for the box of that title, keeps a screenshot of it, closes it with Enter.
     void CloseMessage(std::string_view title, std::string_view stage);
-    // Waits for the box of that title and gives its text as the system tells it to a tool beside
-    // the program (Windows), or as the box itself copies it with Ctrl+C (Qt); the box stays open.
+    // Waits for the box of that title and gives its text as assistive technology reads it
+    // (ReadBox), lines apart by "\n"; the box stays open.
     std::string BoxText(std::string_view title);
     // Waits for the yes/no question of that title, keeps a screenshot of it and answers it from
     // the keyboard: Enter for its default, No; Tab to Yes, then Enter.
@@ -51,6 +52,7 @@ class EditorOnScreen {
 
     Desktop& desktop_;
     const TestedProgram& program_;
+    Environment environment_;
     EditorForm layout_;
     Child process_;
     bool endAsked_ = false;

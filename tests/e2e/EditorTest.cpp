@@ -6,14 +6,14 @@
 #include "storage/AnswerJournal.h"
 #include "storage/AnswerKeyFile.h"
 #include "storage/FileOnlyHost.h"
-#include "tests/e2e/DesktopTest.h"
+#include "tests/e2e/BoxReading.h"
 #include "tests/e2e/EditorOnScreen.h"
 #include "tests/support/ClassJournal.h"
 #include "tests/support/SlotBuilder.h"
 
 namespace {
 
-using EditorOnTheScreen = DesktopTest;
+using EditorOnTheScreen = BoxReadingTest;
 
 const std::string kPassword = "Учитель7";
 
@@ -65,7 +65,7 @@ void StorePassword(const std::filesystem::path& folder) {
 TEST_F(EditorOnTheScreen, AWrongPasswordOpensNothing) {
     StorePassword(Folder());
     const auto before = FolderFiles(Folder());
-    EditorOnScreen editor(Screen(), Tested(), Folder());
+    EditorOnScreen editor(Screen(), Tested(), Folder(), Readable());
     editor.FindWindow();
     Screen().Screenshot("password");
     EXPECT_FALSE(editor.Opened());
@@ -81,7 +81,7 @@ TEST_F(EditorOnTheScreen, AWrongPasswordOpensNothing) {
 TEST_F(EditorOnTheScreen, AQuestionChangedAndSavedIsTheTestThatStudentsTake) {
     StorePassword(Folder());
     {
-        EditorOnScreen editor(Screen(), Tested(), Folder());
+        EditorOnScreen editor(Screen(), Tested(), Folder(), Readable());
         editor.FindWindow();
         editor.EnterPassword(kPassword);
         editor.WaitUntilOpened();
@@ -143,7 +143,7 @@ TEST_F(EditorOnTheScreen, ASaveOverTheFoldersTestAnsweredNoLeavesItAsItWas) {
     std::ofstream(Folder() / "Answers.DAT", std::ios::binary) << JournalBytes(journal);
     const auto before = FolderFiles(Folder());
 
-    EditorOnScreen editor(Screen(), Tested(), Folder());
+    EditorOnScreen editor(Screen(), Tested(), Folder(), Readable());
     editor.FindWindow();
     editor.EnterPassword(kPassword);
     editor.WaitUntilOpened();
@@ -165,7 +165,7 @@ TEST_F(EditorOnTheScreen, AFoldersTestWithoutQuestionFileOpensEmptyAndSaysSo) {
     WriteKeyOfLetters(Folder(), std::vector<std::string>(10, "В"));
     const auto before = FolderFiles(Folder());
 
-    EditorOnScreen editor(Screen(), Tested(), Folder());
+    EditorOnScreen editor(Screen(), Tested(), Folder(), Readable());
     editor.FindWindow();
     editor.EnterPassword(kPassword);
     EXPECT_EQ(editor.BoxText("Нет файла вопросов"),

@@ -14,14 +14,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The program's environment on the desktop with the test's additions.
-Environment WithExtra(Environment environment, const Environment& extra) {
-    for (const auto& [name, value] : extra) {
-        environment[name] = value;
-    }
-    return environment;
-}
-
 // Where the program's own code puts the menu bar's items and the client area.
 struct MenuPlaces {
     std::map<std::string, ScreenRect, std::less<>> items;
@@ -52,6 +44,13 @@ MenuPlaces ReadMenuPlaces(const std::string& output) {
 }
 
 }  // namespace
+
+Environment WithExtra(Environment environment, const Environment& extra) {
+    for (const auto& [name, value] : extra) {
+        environment[name] = value;
+    }
+    return environment;
+}
 
 Environment ProgramEnvironment(const Desktop& desktop) {
     Environment environment = desktop.ProgramEnvironment();
@@ -190,20 +189,26 @@ void ProgramOnScreen::CloseMessage(std::string_view title, std::string_view stag
     desktop_.WaitUntilClosed(Pid(), box);
 }
 
-std::string ProgramOnScreen::ReadMessage(std::string_view title, std::string_view stage) {
-    const WindowId box = desktop_.WaitForWindow(Pid(), title);
-    desktop_.Screenshot(stage);
-    const CommandResult read = program_.BoxTexts(environment_, title);
+std::string ReadBox(const TestedProgram& program, const Environment& environment,
+                    std::string_view title) {
+    const CommandResult read = program.BoxTexts(environment, title);
     if (!read.finished || read.exitCode != 0) {
         throw std::runtime_error(
             "the box could not be read (" +
             (read.finished ? "exit " + std::to_string(read.exitCode) : std::string("did not end")) +
             "): " + read.output);
     }
+    return read.output;
+}
+
+std::string ProgramOnScreen::ReadMessage(std::string_view title, std::string_view stage) {
+    const WindowId box = desktop_.WaitForWindow(Pid(), title);
+    desktop_.Screenshot(stage);
+    std::string texts = ReadBox(program_, environment_, title);
     desktop_.Focus(box);
     desktop_.Key("Return");
     desktop_.WaitUntilClosed(Pid(), box);
-    return read.output;
+    return texts;
 }
 
 void ProgramOnScreen::AnswerPrompt(std::string_view title, const std::string& text,

@@ -20,6 +20,12 @@ inline constexpr std::string_view kMainTitle = "Тестирующая прог�
 // The environment of the program on the desktop: the day's date and time as a Russian
 // teacher's desktop shows them, in one fixed zone.
 Environment ProgramEnvironment(const Desktop& desktop);
+// `environment` with `extra`'s names added or set.
+Environment WithExtra(Environment environment, const Environment& extra);
+// The texts of the program's shown box of that title as assistive technology reads them
+// (TestedProgram::BoxTexts), one a line; throws when the box could not be read.
+std::string ReadBox(const TestedProgram& program, const Environment& environment,
+                    std::string_view title);
 
 // The built program started in a data folder on the desktop, and what a user does with it:
 // everything goes through the mouse, the keyboard and the screen. Places come from the

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +37,6 @@ class TestedProgram {
     // The same of the test editor's window, which has no menu bar: "bar 0", and where the
     // window has a frame of its own, "client 3 26" and "frame 878 679".
     virtual CommandResult EditorPlaces(Environment environment) const = 0;
-    // The text of the program's shown box of that caption, as the system tells it to a tool
-    // beside the program; none where the box is read as it copies itself with Ctrl+C (the Qt
-    // program's boxes, and the system's tools). Empty while there is no such box.
-    virtual std::optional<std::string> ToldBoxText(Environment, std::string_view) const {
-        return std::nullopt;
-    }
     // A screen reader's listener beside the program (AT-SPI on Linux, WinEvents on Windows),
     // started with the environment of the program's start: it writes "listening" once it
     // hears, then a line "<kind of object>\t<name>" for every accessible name that an object
@@ -54,7 +47,7 @@ class TestedProgram {
                                              const std::filesystem::path& log) const = 0;
     // The texts of the program's shown box of that title, one a line, as assistive technology
     // reads them: on Linux the names of its labels on the accessibility bus (the program started
-    // with the bus of `environment`, SessionBus), on Windows the window texts of its controls.
+    // with the bus of `environment`, SessionBus), on Windows the window texts of its labels.
     virtual CommandResult BoxTexts(Environment environment, std::string_view title) const = 0;
 };
 

@@ -12,7 +12,7 @@ WineProgram::~WineProgram() {
 std::vector<std::string> WineProgram::Missing() const {
     std::vector<std::string> missing;
     for (const char* file :
-         {WINE_LOADER, WINE_SERVER, WINDOWS_PROGRAM, WINDOWS_MENU_PLACES, WINDOWS_BOX_READ}) {
+         {WINE_LOADER, WINE_SERVER, WINDOWS_PROGRAM, WINDOWS_MENU_PLACES, WINDOWS_BOX_READER}) {
         if (!std::filesystem::exists(file)) {
             missing.emplace_back(file);
         }
@@ -75,13 +75,6 @@ CommandResult WineProgram::MenuPlaces(Environment environment) const {
 CommandResult WineProgram::EditorPlaces(Environment environment) const {
     return RunCommand({WINE_LOADER, WINDOWS_MENU_PLACES, "--editor"},
                       WithWine(std::move(environment)), 30s);
-}
-
-std::optional<std::string> WineProgram::ToldBoxText(Environment environment,
-                                                    std::string_view caption) const {
-    const CommandResult read = RunCommand({WINE_LOADER, WINDOWS_BOX_READ, std::string(caption)},
-                                          WithWine(std::move(environment)), 30s);
-    return read.finished && read.exitCode == 0 ? read.output : std::string();
 }
 
 ChildSetup WineProgram::AccessibilityListener(Environment environment,

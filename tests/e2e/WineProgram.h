@@ -27,8 +27,6 @@ class WineProgram : public TestedProgram {
     CommandResult EditorPlaces(Environment environment) const override;
     ChildSetup AccessibilityListener(Environment environment,
                                      const std::filesystem::path& log) const override;
-    std::optional<std::string> ToldBoxText(Environment environment,
-                                           std::string_view caption) const override;
     CommandResult BoxTexts(Environment environment, std::string_view title) const override;
 
   protected:

@@ -1,11 +1,13 @@
 // Reads a shown box of another program as assistive technology does: the window texts of its
-// controls, one a line, in their order in the box. The box is the first top-level window
+// labels (its static controls that hold text, not its icon nor its buttons), one a line, in
+// their order in the box. The box is the first top-level window
 // shown with the title given; waits up to ten seconds for it. Exits 1 when none comes, saying
 // so on stdout.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -28,7 +30,13 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-BOOL CALLBACK PrintControl(HWND control, LPARAM) {
+BOOL CALLBACK PrintLabel(HWND control, LPARAM) {
+    wchar_t kind[16] = {};
+    GetClassNameW(control, kind, 16);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    if (std::wstring_view(kind) != L"Static" || (style & SS_TYPEMASK) == SS_ICON) {
+        return TRUE;
+    }
     const std::wstring text = TextOf(control);
     if (!text.empty()) {
         std::printf("%s\n", Utf8(text).c_str());
@@ -68,7 +76,7 @@ int wmain(int argc, wchar_t* argv[]) {
         std::printf("no box\n");
         return 1;
     }
-    EnumChildWindows(search.found, PrintControl, 0);
+    EnumChildWindows(search.found, PrintLabel, 0);
     std::fflush(stdout);
     return 0;
 }
