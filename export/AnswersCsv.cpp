@@ -2,29 +2,29 @@
 
 #include <string_view>
 
-#include "export/CsvTable.h"
 #include "export/ProtocolResults.h"
+#include "export/TableRows.h"
 #include "host/Utf8Path.h"
 #include "storage/AnswerJournal.h"
 
 namespace {
 
-constexpr std::string_view kHeader =
-    "№ записи;Фамилия и имя;Вопрос;Ответ;Правильный ответ;Верно;Секунд;Время вышло;Дата;Время;"
-    "Компьютер";
+constexpr TableColumn kColumns[] = {{"№ записи", 9}, {"Фамилия и имя", 32},    {"Вопрос", 8},
+                                    {"Ответ", 20},   {"Правильный ответ", 20}, {"Верно", 7},
+                                    {"Секунд", 8},   {"Время вышло", 13},      {"Дата", 12},
+                                    {"Время", 10},   {"Компьютер", 16}};
 
-// The table goes out in pieces of about this size.
-constexpr size_t kPieceBytes = 1 << 16;
-
-std::string Row(const JournalEntry& entry) {
-    std::string row = entry.slot > 0 ? std::to_string(entry.slot) : "";
-    row.append(";").append(CsvField(entry.student));
-    row.append(";").append(std::to_string(entry.question));
-    row.append(";").append(CsvField(entry.answer));
-    row.append(";").append(CsvField(entry.rightAnswer));
-    row.append(entry.right ? ";1;" : ";0;").append(std::to_string(entry.seconds));
-    row.append(entry.timedOut ? ";1;" : ";0;").append(CsvDateAndTime(entry.stamp));
-    row.append(";").append(CsvField(entry.computer));
+TableRow Row(const JournalEntry& entry) {
+    TableRow row = {entry.slot > 0 ? NumberCell(entry.slot) : TextCell(""),
+                    TextCell(entry.student),
+                    NumberCell(entry.question),
+                    TextCell(entry.answer),
+                    TextCell(entry.rightAnswer),
+                    NumberCell(entry.right ? 1 : 0),
+                    NumberCell(entry.seconds),
+                    NumberCell(entry.timedOut ? 1 : 0)};
+    AddDateAndTime(row, entry.stamp);
+    row.push_back(TextCell(entry.computer));
     return row;
 }
 
@@ -32,30 +32,25 @@ std::string Row(const JournalEntry& entry) {
 
 bool PutAnswersTable(const std::filesystem::path& folder,
                      const std::function<void(std::string_view)>& put, AnswersTable& table,
-                     std::string& error) {
+                     std::string& error, TableFormat format) {
     table = AnswersTable{};
     ProtocolResults protocol;
     if (!ReadProtocolResults(folder, protocol, error)) {
         return false;
     }
-    std::string piece = CsvStart(kHeader);
+    const std::unique_ptr<TableWriter> writer = MakeTableWriter(format, kColumns, put);
     JournalContents journal;
     const bool read = ReadAnswerJournal(
         folder, SlotOfAnnouncedResult(protocol.results),
         [&](const JournalEntry& entry) {
-            piece += Row(entry);
-            piece += kCsvLineEnd;
+            writer->Add(Row(entry));
             ++table.rows;
-            if (piece.size() >= kPieceBytes) {
-                put(piece);
-                piece.clear();
-            }
         },
         journal, error);
     if (!read) {
         return false;
     }
-    put(piece);
+    writer->Finish();
     table.noJournalFile = journal.noJournalFile;
     table.skipped = journal.skipped;
     return true;
@@ -63,9 +58,9 @@ bool PutAnswersTable(const std::filesystem::path& folder,
 
 bool ReadAnswersTable(const std::filesystem::path& folder, AnswersTable& table,
                       std::string& error) {
-    std::string csv;
+    std::string bytes;
     const bool read = PutAnswersTable(
-        folder, [&csv](std::string_view piece) { csv += piece; }, table, error);
-    table.csv = std::move(csv);
+        folder, [&bytes](std::string_view piece) { bytes += piece; }, table, error);
+    table.bytes = std::move(bytes);
     return read;
 }

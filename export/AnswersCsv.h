@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "export/TableRows.h"
+
 // The answer journal as a table for a spreadsheet, in the form of every table the program
 // writes (export/CsvTable.h): one row per answer in the order the answers were given, with
 // the protocol slot of its exam's result (empty while the exam has none), surname and name,
@@ -13,7 +15,7 @@
 // the time, and the computer's name.
 
 struct AnswersTable {
-    std::string csv;             // the bytes of the file
+    std::string bytes;           // the bytes of the file
     int rows = 0;                // rows below the header
     int skipped = 0;             // torn or damaged records of the journal left out
     bool noJournalFile = false;  // the folder holds no journal: no answers yet
@@ -26,7 +28,9 @@ struct AnswersTable {
                                     std::string& error);
 
 // The same, handing the table's bytes to `put` piece by piece as the journal is read, so that
-// a journal of any length takes little memory; `table.csv` stays empty.
+// a journal of any length takes little memory; `table.bytes` stays empty. The same rows make
+// the workbook for TableFormat::Xlsx.
 [[nodiscard]] bool PutAnswersTable(const std::filesystem::path& folder,
                                    const std::function<void(std::string_view)>& put,
-                                   AnswersTable& table, std::string& error);
+                                   AnswersTable& table, std::string& error,
+                                   TableFormat format = TableFormat::Csv);

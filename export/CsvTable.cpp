@@ -1,10 +1,5 @@
 #include "export/CsvTable.h"
 
-#include <cstdio>
-#include <optional>
-
-#include "export/ProtocolResults.h"
-
 std::string CsvStart(std::string_view header) {
     return std::string("\xEF\xBB\xBF").append(header).append(kCsvLineEnd);
 }
@@ -57,15 +52,4 @@ std::string CsvField(std::string_view text) {
     }
     quoted.push_back('"');
     return quoted;
-}
-
-std::string CsvDateAndTime(double stamp) {
-    const std::optional<CivilDateTime> when = CalendarTime(stamp);
-    if (!when) {
-        return ";";
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d;%02d:%02d:%02d", when->year, when->month,
-                  when->day, when->hour, when->minute, when->second);
-    return text;
 }

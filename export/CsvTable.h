@@ -21,7 +21,3 @@ std::string CsvStart(std::string_view header);
 //   "-", "@", a tab or a line break;
 // - a field with ";", ",", a tab, a quote or a line break is quoted, its quotes doubled.
 std::string CsvField(std::string_view text);
-
-// The date and the time fields of an OLE date, ";" between them; both empty for a time that
-// no calendar holds (0, the empty record's, included).
-std::string CsvDateAndTime(double stamp);

@@ -83,6 +83,11 @@ ExportOutcome PutTable(const std::filesystem::path& folder, const std::string& c
         file, defaultFile, out, err);
 }
 
+// The form asked by the name of the file (CSV on the standard output).
+TableFormat FormatFor(const std::filesystem::path& file) {
+    return file == kStandardOutputName ? TableFormat::Csv : TableFormatOf(file);
+}
+
 }  // namespace
 
 std::filesystem::path DefaultExportFile(const std::filesystem::path& folder) {
@@ -97,13 +102,13 @@ ExportOutcome ExportProtocol(const std::filesystem::path& folder, const std::fil
                              std::ostream& out, std::ostream& err) {
     ProtocolTable table;
     std::string error;
-    if (!ReadProtocolTable(folder, table, error)) {
+    if (!ReadProtocolTable(folder, table, error, FormatFor(file))) {
         err << error << "\n";
         return {1, {}};
     }
     TellNotes(folder, table, err);
     const ExportOutcome outcome =
-        PutTable(folder, table.csv, file, DefaultExportFile(folder), out, err);
+        PutTable(folder, table.bytes, file, DefaultExportFile(folder), out, err);
     if (!outcome.writtenTo.empty()) {
         out << "Протокол тестирования (результатов: " << table.results << ") записан в файл "
             << Utf8FromPath(outcome.writtenTo) << "\n";
@@ -119,7 +124,7 @@ ExportOutcome ExportAnswers(const std::filesystem::path& folder, const std::file
         folder,
         [&](const FilePut& put) {
             std::string error;
-            if (!PutAnswersTable(folder, put, table, error)) {
+            if (!PutAnswersTable(folder, put, table, error, FormatFor(file))) {
                 err << error << "\n";
                 return false;
             }

@@ -3,21 +3,24 @@
 #include <optional>
 #include <string_view>
 
-#include "export/CsvTable.h"
 #include "export/ProtocolResults.h"
+#include "export/TableRows.h"
 #include "storage/ProtocolFile.h"
 
 namespace {
 
-constexpr std::string_view kHeader = "№;Фамилия и имя;Оценка;Дата;Время";
+constexpr TableColumn kColumns[] = {
+    {"№", 6}, {"Фамилия и имя", 32}, {"Оценка", 8}, {"Дата", 12}, {"Время", 10}};
 
-std::string Row(int slot, const TestRecord& record, bool damaged) {
-    std::string row = std::to_string(slot) + ";";
+TableRow Row(int slot, const TestRecord& record, bool damaged) {
     if (damaged) {
-        return row + std::string(kDamagedResult) + ";;;";
+        return {NumberCell(slot), TextCell(kDamagedResult), TextCell(""), TextCell(""),
+                TextCell("")};
     }
-    return row + CsvField(record.Student.value_or("")) + ";" + CsvField(record.Grade) + ";" +
-           CsvDateAndTime(record.Stamp);
+    TableRow row = {NumberCell(slot), TextCell(record.Student.value_or("")),
+                    MarkCell(record.Grade)};
+    AddDateAndTime(row, record.Stamp);
+    return row;
 }
 
 // Record 1 was overwritten with every result the old way, so it holds the name and mark of a
@@ -46,25 +49,26 @@ class OldWayCheck {
 }  // namespace
 
 bool ReadProtocolTable(const std::filesystem::path& folder, ProtocolTable& table,
-                       std::string& error) {
+                       std::string& error, TableFormat format) {
     table = ProtocolTable{};
-    table.csv = CsvStart(kHeader);
     ProtocolResults protocol;
     if (!ReadProtocolResults(folder, protocol, error)) {
         return false;
     }
     table.noProtocolFile = protocol.noProtocolFile;
     table.restIgnored = protocol.restIgnored;
+    const std::unique_ptr<TableWriter> writer = MakeTableWriter(
+        format, kColumns, [&table](std::string_view piece) { table.bytes += piece; });
     OldWayCheck oldWay;
     for (const ProtocolResult& result : protocol.results) {
-        table.csv += Row(result.slot, result.record, result.damaged);
-        table.csv += kCsvLineEnd;
+        writer->Add(Row(result.slot, result.record, result.damaged));
         ++table.results;
         if (result.damaged) {
             table.damagedSlots.push_back(result.slot);
         }
         oldWay.Add(result.slot, result.record, result.damaged);
     }
+    writer->Finish();
     table.writtenTheOldWay = oldWay.Found();
     return true;
 }

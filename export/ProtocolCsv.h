@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "export/TableRows.h"
+
 // The testing protocol as a table for a spreadsheet: UTF-8 with a byte-order mark, ";" between
 // fields, CRLF line ends, a header row, then one row per result in slot order (the slots that
 // the window's listing shows): number, surname and name, mark, date and time, the date and
@@ -15,7 +17,7 @@
 // spreadsheet would take for a formula (a leading "=", "+", "-" or "@") gets a leading "'".
 
 struct ProtocolTable {
-    std::string csv;                // the bytes of the file
+    std::string bytes;              // the bytes of the file
     int results = 0;                // rows below the header
     bool noProtocolFile = false;    // the folder holds no Pro.DAT: no results yet
     std::vector<int> damagedSlots;  // the slots whose rows say that they do not decode
@@ -28,5 +30,6 @@ struct ProtocolTable {
 // Reads Pro.DAT of the class folder through the protocol's own reading (no other copy of
 // the program writes it meanwhile). A folder without Pro.DAT is an empty protocol, and no
 // file is made there. False, with the user's message in `error`, when it cannot be read.
+// The same rows make the workbook for TableFormat::Xlsx.
 [[nodiscard]] bool ReadProtocolTable(const std::filesystem::path& folder, ProtocolTable& table,
-                                     std::string& error);
+                                     std::string& error, TableFormat format = TableFormat::Csv);

@@ -27,25 +27,26 @@ constexpr std::array<OptionSpec, 12> kOptions = {{
      "",
      {"Записать протокол тестирования (Pro.DAT папки класса) таблицей для Excel и LibreOffice "
       "Calc и выйти, не открывая окна: --export [ФАЙЛ] [ПАПКА]. Без ФАЙЛА таблица сохраняется "
-      "в папке класса как Протокол.csv, «-» выводит её на стандартный вывод; одна указанная "
-      "папка — это папка класса.",
+      "в папке класса как Протокол.csv, ФАЙЛ с расширением .xlsx — книгой Excel, «-» выводит "
+      "её на стандартный вывод; одна указанная папка — это папка класса.",
       "Write the testing protocol (Pro.DAT of the class folder) as a table for Excel and "
       "LibreOffice Calc and end without a window: --export [FILE] [FOLDER]. Without FILE the "
-      "table goes into the class folder as Протокол.csv; \"-\" writes it to the standard "
-      "output; a folder given alone is the class folder."}},
+      "table goes into the class folder as Протокол.csv, a FILE ending in .xlsx is an Excel "
+      "workbook; \"-\" writes it to the standard output; a folder given alone is the class "
+      "folder."}},
     {OptionId::ExportAnswers,
      "export-answers",
      "",
      {"Записать журнал ответов учеников (Answers.DAT папки класса: каждый ответ на каждый "
       "вопрос, с временем и компьютером) таблицей для Excel и LibreOffice Calc и выйти, не "
       "открывая окна: --export-answers [ФАЙЛ] [ПАПКА]. Без ФАЙЛА таблица сохраняется в папке "
-      "класса как Ответы.csv, «-» выводит её на стандартный вывод; одна указанная папка — это "
-      "папка класса.",
+      "класса как Ответы.csv, ФАЙЛ с расширением .xlsx — книгой Excel, «-» выводит её на "
+      "стандартный вывод; одна указанная папка — это папка класса.",
       "Write the students' answer journal (Answers.DAT of the class folder: every answer to "
       "every question, with its time and computer) as a table for Excel and LibreOffice Calc "
       "and end without a window: --export-answers [FILE] [FOLDER]. Without FILE the table goes "
-      "into the class folder as Ответы.csv; \"-\" writes it to the standard output; a folder "
-      "given alone is the class folder."}},
+      "into the class folder as Ответы.csv, a FILE ending in .xlsx is an Excel workbook; \"-\" "
+      "writes it to the standard output; a folder given alone is the class folder."}},
     {OptionId::Report,
      "report",
      "",
@@ -134,7 +135,7 @@ constexpr std::array<OptionSpec, 12> kOptions = {{
      {"Показать версию программы и выйти.", "Show the program's version and end."}},
 }};
 
-constexpr std::string_view kTableExtensions[] = {".csv"};
+constexpr std::string_view kTableExtensions[] = {".csv", ".xlsx"};
 constexpr std::string_view kPageExtensions[] = {".html", ".htm"};
 constexpr std::string_view kMoodleExtensions[] = {".xml", ".gift"};
 

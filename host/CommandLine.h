@@ -167,8 +167,8 @@ inline constexpr TwoLanguages kNoSuchFolder{"Папка не найдена: {}"
 // One argument after --export, --export-answers or --report that is no folder and has not the
 // extension of the file that the command writes: a mistyped folder, never a file made of it.
 inline constexpr TwoLanguages kNoFolderNorTable{
-    "Нет папки {}. Чтобы записать таблицу в файл, дайте ему имя с расширением .csv",
-    "No folder {}. To write the table to a file, give it a name ending in .csv"};
+    "Нет папки {}. Чтобы записать таблицу в файл, дайте ему имя с расширением .csv или .xlsx",
+    "No folder {}. To write the table to a file, give it a name ending in .csv or .xlsx"};
 inline constexpr TwoLanguages kNoFolderNorPage{
     "Нет папки {}. Чтобы записать отчёт в файл, дайте ему имя с расширением .html",
     "No folder {}. To write the report to a file, give it a name ending in .html"};

@@ -33,14 +33,6 @@ std::uint32_t CrcStep(std::uint32_t reg, char byte) {
     return kCrcTable[(reg ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (reg >> 8);
 }
 
-std::uint32_t Crc32(std::string_view bytes) {
-    std::uint32_t reg = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        reg = CrcStep(reg, byte);
-    }
-    return reg ^ 0xFFFFFFFFu;
-}
-
 // a * b modulo the CRC's polynomial, both with the lowest power in the highest bit.
 std::uint32_t MultiplyModP(std::uint32_t a, std::uint32_t b) {
     std::uint32_t product = 0;
@@ -192,6 +184,14 @@ std::uint64_t NextCheckedRecord(Window& bytes, std::uint64_t from) {
 }
 
 }  // namespace
+
+std::uint32_t Crc32(std::string_view bytes, std::uint32_t before) {
+    std::uint32_t reg = before ^ 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        reg = CrcStep(reg, byte);
+    }
+    return reg ^ 0xFFFFFFFFu;
+}
 
 std::string FramedJournalRecord(std::string_view body) {
     std::string record(kMark);

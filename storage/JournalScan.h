@@ -13,6 +13,10 @@
 // The longest body a record may claim.
 inline constexpr std::uint32_t kLongestJournalBody = 1 << 20;
 
+// The CRC-32 (that of zip files) of `bytes`; of bytes that follow others whose CRC-32 was
+// `before`, the CRC-32 of them all.
+std::uint32_t Crc32(std::string_view bytes, std::uint32_t before = 0);
+
 // The record of `body`: the mark, the length, the body and the CRC-32 of the three.
 std::string FramedJournalRecord(std::string_view body);
 

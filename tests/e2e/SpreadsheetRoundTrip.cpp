@@ -123,16 +123,31 @@ class SpreadsheetRoundTrip : public testing::Test {
     // separator, quote, character set (UTF-8) and first line, and gives the rows it holds.
     std::vector<Row> OpenedInCalc(const std::string& options,
                                   const std::string& table = "Протокол") {
+        return Converted({"--infilter=CSV:59,34,76,1," + options}, table + ".csv");
+    }
+
+    // Opens the workbook `table`.xlsx in Calc, as it comes, and gives the rows it holds.
+    std::vector<Row> OpenedWorkbook(const std::string& table) {
+        return Converted({}, table + ".xlsx");
+    }
+
+    std::vector<Row> Converted(const std::vector<std::string>& filter, const std::string& file) {
         const std::filesystem::path converted = folder.PathOf("opened");
         Environment environment = InheritedEnvironment();
         environment["HOME"] = folder.PathOf("home").string();
-        const CommandResult result = RunCommand(
-            {"soffice", "-env:UserInstallation=file://" + folder.PathOf("profile").string(),
-             "--headless", "--infilter=CSV:59,34,76,1," + options, "--convert-to", "fods",
-             "--outdir", converted.string(), folder.PathOf(table + ".csv").string()},
-            environment, 50s);
+        std::vector<std::string> command = {
+            "soffice", "-env:UserInstallation=file://" + folder.PathOf("profile").string(),
+            "--headless"};
+        command.insert(command.end(), filter.begin(), filter.end());
+        for (const std::string& argument :
+             {std::string("--convert-to"), std::string("fods"), std::string("--outdir"),
+              converted.string(), folder.PathOf(file).string()}) {
+            command.push_back(argument);
+        }
+        const CommandResult result = RunCommand(command, environment, 50s);
         EXPECT_TRUE(result.finished && result.exitCode == 0) << result.output;
-        return RowsOf(ReadAll(converted / PathFromUtf8(table + ".fods")));
+        const std::string stem = file.substr(0, file.rfind('.'));
+        return RowsOf(ReadAll(converted / PathFromUtf8(stem + ".fods")));
     }
 
     ScriptedHost folder;
@@ -163,6 +178,26 @@ TEST_F(SpreadsheetRoundTrip, GivesDatesAsDatesAlsoWithoutSpecialNumbersDetected)
         EXPECT_EQ(rows[row][3], "date 2026-12-31") << "row " << row;
         EXPECT_EQ(rows[row][1].rfind("string ", 0), 0u) << rows[row][1];
     }
+}
+
+// The protocol written as a workbook (a name ending in ".xlsx") opens without a dialog, the
+// same rows typed by the file itself: numbers, dates and times as such, names as text.
+TEST_F(SpreadsheetRoundTrip, GivesTheWorkbooksRowsWithDatesAndTimes) {
+    const CommandResult exported =
+        RunCommand({CLASSROOM_TEST_PROGRAM, "--export", folder.PathOf("Протокол.xlsx").string(),
+                    folder.dir.string()},
+                   InheritedEnvironment());
+    ASSERT_TRUE(exported.finished && exported.exitCode == 0) << exported.output;
+    EXPECT_EQ(
+        OpenedWorkbook("Протокол"),
+        (std::vector<Row>{
+            kHeader,
+            {"float 1", "string Иванов Петр", "float 4", "date 2026-12-31", "time PT09H00M00S"},
+            {"float 2", "string Петров; Иван", "float 5", "date 2026-12-31", "time PT10H30M15S"},
+            {"float 3", "string Анна \"Ася\" Ли", "float 3", "date 2026-12-31", "time PT14H05M09S"},
+            {"float 4", "string =1+2", "float 2", "date 2026-12-31", "time PT15H00M01S"},
+            {"float 5", "string (запись повреждена)"},
+        }));
 }
 
 JournalEntry Answered(const char* student, int question, const char* answer, const char* right,
@@ -204,6 +239,29 @@ TEST_F(SpreadsheetRoundTrip, GivesTheAnswersWithTheirNumbersDatesAndTimes) {
             {"", "string '=1+2", "float 1", "", "string В", "float 0", "float 60", "float 1",
              "date 2026-12-31", "time PT09H01M00S", "string КАБИНЕТ-12"},
         }));
+}
+
+// The answers as a workbook: the seconds and the marks of right as numbers, the answer not
+// given an empty cell, a name with control characters and XML's own characters as text.
+TEST_F(SpreadsheetRoundTrip, GivesTheWorkbooksAnswersWithTheirNumbersDatesAndTimes) {
+    folder.WriteFile(
+        std::string(kJournalFileName),
+        EncodeAnswerRecord(1, Answered("Петров <&> Иван", 1, "Б", "В", 42, At(9, 0, 42))) +
+            EncodeAnswerRecord(2, Answered("\x01=1+2\x7F", 1, "", "В", 60, At(9, 1, 0))) +
+            EncodeMarkingRecord(1, 2, At(9, 5, 0)));
+    const CommandResult exported =
+        RunCommand({CLASSROOM_TEST_PROGRAM, "--export-answers",
+                    folder.PathOf("Ответы.xlsx").string(), folder.dir.string()},
+                   InheritedEnvironment());
+    ASSERT_TRUE(exported.finished && exported.exitCode == 0) << exported.output;
+    const std::vector<Row> rows = OpenedWorkbook("Ответы");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], (Row{"float 2", "string Петров <&> Иван", "float 1", "string Б", "string В",
+                            "float 0", "float 42", "float 0", "date 2026-12-31", "time PT09H00M42S",
+                            "string КАБИНЕТ-12"}));
+    EXPECT_EQ(rows[2],
+              (Row{"", "string =1+2\x7F", "float 1", "", "string В", "float 0", "float 60",
+                   "float 1", "date 2026-12-31", "time PT09H01M00S", "string КАБИНЕТ-12"}));
 }
 
 // Names that would run as formulas behind a control character (which Calc drops unseen) or

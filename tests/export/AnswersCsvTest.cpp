@@ -112,7 +112,7 @@ TEST_P(AnswersTableTest, IsTheseBytes) {
     AnswersTable table;
     std::string error;
     ASSERT_TRUE(ReadAnswersTable(folder.dir, table, error)) << error;
-    EXPECT_EQ(table.csv, GetParam().csv);
+    EXPECT_EQ(table.bytes, GetParam().csv);
     EXPECT_EQ(table.skipped, GetParam().skipped);
     EXPECT_FALSE(table.noJournalFile);
 }
@@ -133,7 +133,7 @@ TEST(AnswersTable, OfAClassOfThirtyHasARowForEveryAnswerGiven) {
     ASSERT_TRUE(ReadAnswersTable(folder.dir, table, error)) << error;
     EXPECT_EQ(table.rows, 29 * 10 + 7);
     std::vector<std::string> lines;
-    std::istringstream in(table.csv);
+    std::istringstream in(table.bytes);
     for (std::string line; std::getline(in, line);) {
         ASSERT_TRUE(line.ends_with("\r")) << line;
         lines.push_back(line.substr(0, line.size() - 1));
@@ -153,7 +153,7 @@ TEST(AnswersTable, OfAFolderWithoutAJournalIsEmptyAndMakesNoFile) {
     AnswersTable table;
     std::string error;
     ASSERT_TRUE(ReadAnswersTable(folder.dir, table, error)) << error;
-    EXPECT_EQ(table.csv, Csv({}));
+    EXPECT_EQ(table.bytes, Csv({}));
     EXPECT_TRUE(table.noJournalFile);
     EXPECT_TRUE(EntryNames(folder.dir).empty());
 }

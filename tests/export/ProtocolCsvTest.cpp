@@ -118,7 +118,7 @@ TEST_P(ProtocolTableTest, IsTheseBytes) {
     std::string error;
     ASSERT_TRUE(ReadProtocolTable(folder.dir, table, error)) << error;
 
-    EXPECT_EQ(table.csv, Csv(row.rows)) << ToHex(table.csv);
+    EXPECT_EQ(table.bytes, Csv(row.rows)) << ToHex(table.bytes);
     EXPECT_EQ(table.results, static_cast<int>(row.rows.size()));
     EXPECT_EQ(table.damagedSlots, row.damagedSlots);
     EXPECT_EQ(table.writtenTheOldWay, row.oldWay);
@@ -137,7 +137,7 @@ TEST(ProtocolTable, OfAnEmptyProtocolIsTheHeaderAlone) {
     ProtocolTable table;
     std::string error;
     ASSERT_TRUE(ReadProtocolTable(folder.dir, table, error)) << error;
-    EXPECT_EQ(table.csv, "\xEF\xBB\xBF\xE2\x84\x96;Фамилия и имя;Оценка;Дата;Время\r\n");
+    EXPECT_EQ(table.bytes, "\xEF\xBB\xBF\xE2\x84\x96;Фамилия и имя;Оценка;Дата;Время\r\n");
 }
 
 TEST(ProtocolTable, OfAFolderWithoutAProtocolIsEmptyAndMakesNoFile) {
@@ -145,7 +145,7 @@ TEST(ProtocolTable, OfAFolderWithoutAProtocolIsEmptyAndMakesNoFile) {
     ProtocolTable table;
     std::string error;
     ASSERT_TRUE(ReadProtocolTable(folder.dir, table, error)) << error;
-    EXPECT_EQ(table.csv, kFileStart);
+    EXPECT_EQ(table.bytes, kFileStart);
     EXPECT_TRUE(table.noProtocolFile);
     EXPECT_TRUE(EntryNames(folder.dir).empty());
 }
@@ -156,7 +156,7 @@ TEST(ProtocolTable, FindsTheProtocolWhateverTheLetterCase) {
     ProtocolTable table;
     std::string error;
     ASSERT_TRUE(ReadProtocolTable(folder.dir, table, error)) << error;
-    EXPECT_EQ(table.csv, Csv({"1;Иванов Петр;4;2026-12-31;09:00:00"}));
+    EXPECT_EQ(table.bytes, Csv({"1;Иванов Петр;4;2026-12-31;09:00:00"}));
     EXPECT_EQ(EntryNames(folder.dir), std::vector<std::string>{"pro.dat"});
 }
 
@@ -193,7 +193,7 @@ TEST(ProtocolTable, WaitsForACopyThatIsRecordingAndGivesItsResult) {
     exporting.join();
 
     EXPECT_TRUE(read) << error;
-    EXPECT_EQ(table.csv,
+    EXPECT_EQ(table.bytes,
               Csv({"1;Иванов Петр;4;2026-12-31;09:00:00", "2;Петров Иван;5;2026-12-31;10:00:00"}));
 }
 
