@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "form/Form.h"
 #include "host/Host.h"
+#include "host/TestShape.h"
 #include "storage/Storage.h"
 
 // What the exam keeps for the answer journal between its handlers.
@@ -39,4 +41,9 @@ struct Window {
     std::string StoredPassword;
     int16_t LoopIndex = 0;
     ExamJournal journal;  // what the answer journal needs of the exam on screen
+    // What a screen reader is told of each question of the test of the key `saidOfKey` (its
+    // KeyIdOf), read from the question file once for that key; empty texts for a test of
+    // pictures alone.
+    std::string saidOfKey;
+    std::array<std::string, kQuestionCount> questionsSaid;
 };

@@ -6,6 +6,7 @@
 #include "exam/QuestionFlow.h"
 #include "form/Window.h"
 #include "host/TestShape.h"
+#include "storage/AnswerJournal.h"
 #include "window/QuestionWords.h"
 
 namespace {
@@ -33,9 +34,19 @@ void NextQuestion(Window& window) {
     if (question < 1 || question > kQuestionCount) {
         return;
     }
-    const std::optional<QuestionSet> set =
-        QuestionsOfKey(window.host.DataDirectory(), window.Answers);
-    if (set) {
-        form.QuestionSaid = Said(WordsOf(*set, set->questions[static_cast<size_t>(question - 1)]));
+    // The question file is read once for each key, not at every question: the key is read
+    // afresh at every «Далее», and a new test comes with a key of its own.
+    const std::string keyId = KeyIdOf(window.Answers);
+    if (keyId != window.saidOfKey) {
+        window.saidOfKey = keyId;
+        window.questionsSaid = {};
+        if (const std::optional<QuestionSet> set =
+                QuestionsOfKey(window.host.DataDirectory(), window.Answers)) {
+            for (int n = 1; n <= kQuestionCount; ++n) {
+                window.questionsSaid[static_cast<size_t>(n - 1)] =
+                    Said(WordsOf(*set, set->questions[static_cast<size_t>(n - 1)]));
+            }
+        }
     }
+    form.QuestionSaid = window.questionsSaid[static_cast<size_t>(question - 1)];
 }
