@@ -34,16 +34,20 @@ std::optional<AnswerList> FolderKey(Storage& storage, bool& unreadable) {
 // The results of the journal judged by `keyId`: each a marked exam, told apart by its protocol
 // slot, its student and its computer. None when the journal does not read.
 std::optional<int> ResultsOf(const Host& host, const std::string& keyId) {
+    // Streamed, an entry at a time: a journal of a school year is never held whole for a count.
+    std::set<std::tuple<int, std::string, std::string>> exams;
     JournalContents journal;
     std::string error;
-    if (!ReadAnswerJournal(host.DataDirectory(), journal, error)) {
+    const bool read = ReadAnswerJournal(
+        host.DataDirectory(), {},
+        [&](const JournalEntry& entry) {
+            if (entry.slot > 0 && entry.keyId == keyId) {
+                exams.emplace(entry.slot, entry.student, entry.computer);
+            }
+        },
+        journal, error);
+    if (!read) {
         return std::nullopt;
-    }
-    std::set<std::tuple<int, std::string, std::string>> exams;
-    for (const JournalEntry& entry : journal.entries) {
-        if (entry.slot > 0 && entry.keyId == keyId) {
-            exams.emplace(entry.slot, entry.student, entry.computer);
-        }
     }
     return static_cast<int>(exams.size());
 }
